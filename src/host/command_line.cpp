@@ -1,0 +1,62 @@
+#include "host/command_line.h"
+
+namespace host {
+
+const char* const kUsage =
+    "Usage: refraction [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]]\n"
+    "\n"
+    "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
+    "watch the rays drawn by Snell's law. Without options it opens a window.\n"
+    "\n"
+    "  --headless          run without a window; keys come from a key script\n"
+    "  --keys SCRIPT       the keys to type, in order, as if typed ahead\n"
+    "  --keys-file PATH    read the key script from a file\n"
+    "  --screenshot PATH   when the run ends, save the screen as a 640x480 indexed PNG\n"
+    "  --help              show this text\n"
+    "\n"
+    "In a key script every character is one key and a newline is Enter; {Enter} {Esc}\n"
+    "{Backspace} {Tab} {Left} {Right} {Up} {Down} {Home} {End} {PgUp} {PgDn} {Ins} {Del}\n"
+    "{F1}..{F10} and {Ctrl+A}..{Ctrl+Z} name keys, and {{ is a literal '{'. A headless run\n"
+    "ends when the program ends or waits for a key that the script does not hold.\n"
+    "\n"
+    "In the window: F11 or Alt+Enter toggles full screen, F12 saves a screenshot.\n"
+    "Exit status: 0 for a normal end, 1 after a run-time error or a file that cannot be\n"
+    "written, 2 for a usage error.\n";
+
+ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&](std::optional<std::string>& target) {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = argument + " needs a value";
+        return;
+      }
+      if (target) parsed.error = argument + " given twice";
+      target = arguments[++i];
+    };
+    if (argument == "--help" || argument == "-h") {
+      o.help = true;
+    } else if (argument == "--headless") {
+      o.headless = true;
+    } else if (argument == "--keys") {
+      value(o.keys);
+    } else if (argument == "--keys-file") {
+      value(o.keys_file);
+    } else if (argument == "--screenshot") {
+      value(o.screenshot);
+    } else {
+      parsed.error = "unknown option " + argument;
+    }
+    if (parsed.error) return parsed;
+  }
+  if (o.keys && o.keys_file) {
+    parsed.error = "--keys and --keys-file cannot both be given";
+  } else if (!o.headless && (o.keys || o.keys_file || o.screenshot)) {
+    parsed.error = "--keys, --keys-file and --screenshot go with --headless";
+  }
+  return parsed;
+}
+
+}  // namespace host
