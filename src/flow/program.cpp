@@ -2,52 +2,17 @@
 
 #include <memory>
 #include <new>
-#include <string>
 
 #include "flow/command_loop.h"
 #include "flow/context.h"
+#include "flow/program_end.h"
 #include "media/selection_screen.h"
 #include "scene/angle_stage.h"
 #include "scene/scene.h"
-#include "screen/number_text.h"
 
 namespace flow {
 
 namespace {
-
-constexpr int kExitNormal = 0;
-constexpr int kExitFailure = 1;
-constexpr int kReportColour = 15;
-
-// The display mode found at start comes back, which wipes the picture.
-int end_program(screen::Machine& m) {
-  m.leave_graphics_mode();
-  return kExitNormal;
-}
-
-std::string report_text(const numeric::RunError& error) {
-  return "Error" + screen::number_format(error.number()) + " at pgm-ctr:" +
-         screen::number_format(error.position());
-}
-
-int report_run_error(screen::Machine& m, screen::Host& host, const numeric::RunError& error) {
-  if (m.in_graphics_mode()) {
-    m.set_colors(kReportColour, screen::kNoColour);
-    m.end_line();
-    m.print_text("Error");
-    m.print_number(error.number());
-    m.print_text(" at pgm-ctr:");
-    m.print_number(error.position());
-    // The mode switch of end_program wipes the report off the screen; keep a copy.
-    host.write_diagnostic(report_text(error) + "\n");
-    end_program(m);
-  } else {
-    // Before the picture exists the report stands in the start mode, like the start-up texts.
-    host.write_text(report_text(error));
-    if (!m.graphics_refusal().empty()) host.write_diagnostic(m.graphics_refusal() + "\n");
-  }
-  return kExitFailure;
-}
 
 int run_stages(Context& context) {
   context.machine.set_graphics_mode(screen::Machine::kGraphicsMode);

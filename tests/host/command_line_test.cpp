@@ -1,1 +1,33 @@
+#include "host/command_line.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+using host::parse_command_line;
+
+TEST(CommandLine, HeadlessContract) {
+  const auto parsed =
+      parse_command_line({"--headless", "--keys", "10\n", "--screenshot", "out.png"});
+  ASSERT_FALSE(parsed.error);
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.keys, "10\n");
+  EXPECT_EQ(parsed.options.screenshot, "out.png");
+  EXPECT_FALSE(parse_command_line({}).error);
+  EXPECT_TRUE(parse_command_line({"--help"}).options.help);
+}
+
+TEST(CommandLine, UsageErrors) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--bogus"},
+           {"--headless", "--keys"},
+           {"--headless", "--keys", "1", "--keys-file", "f"},
+           {"--keys", "1"},
+           {"--screenshot", "x.png"},
+           {"--headless", "--screenshot", "a.png", "--screenshot", "b.png"},
+       }) {
+    EXPECT_TRUE(parse_command_line(arguments).error) << arguments.front();
+  }
+}
+
+}  // namespace

@@ -1,1 +1,55 @@
+#include "host/key_script.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+using host::KeyScriptError;
+using host::parse_key_script;
+using screen::character_key;
+using screen::KeyText;
+using screen::scan_code_key;
+
+TEST(KeyScript, EveryCharacterIsOneKeyAndANewlineIsEnter) {
+  EXPECT_EQ(parse_key_script("10\nA a"),
+            (std::vector<KeyText>{"1", "0", character_key(13), "A", " ", "a"}));
+  EXPECT_EQ(parse_key_script("1\r\n2"), (std::vector<KeyText>{"1", character_key(13), "2"}));
+  EXPECT_TRUE(parse_key_script("").empty());
+}
+
+TEST(KeyScript, NamedKeys) {
+  EXPECT_EQ(parse_key_script("{Enter}{Esc}{Backspace}{Tab}"),
+            (std::vector<KeyText>{character_key(13), character_key(27), character_key(8),
+                                  character_key(9)}));
+  EXPECT_EQ(parse_key_script("{Left}{Right}{Up}{Down}{Home}{End}{PgUp}{PgDn}{Ins}{Del}"),
+            (std::vector<KeyText>{scan_code_key(75), scan_code_key(77), scan_code_key(72),
+                                  scan_code_key(80), scan_code_key(71), scan_code_key(79),
+                                  scan_code_key(73), scan_code_key(81), scan_code_key(82),
+                                  scan_code_key(83)}));
+  EXPECT_EQ(parse_key_script("{F1}{F10}{Ctrl+A}{Ctrl+C}{Ctrl+Z}"),
+            (std::vector<KeyText>{scan_code_key(59), scan_code_key(68), character_key(1),
+                                  character_key(3), character_key(26)}));
+  EXPECT_EQ(parse_key_script("{{}"), (std::vector<KeyText>{"{", "}"}));
+}
+
+TEST(KeyScript, CharactersBeyondAsciiAreTypedInCodePage437) {
+  EXPECT_EQ(parse_key_script("é°"), (std::vector<KeyText>{character_key(0x82), character_key(0xF8)}));
+}
+
+TEST(KeyScript, ErrorsNameWhatTheyCannotRead) {
+  auto message_of = [](std::string_view script) -> std::string {
+    try {
+      parse_key_script(script);
+    } catch (const KeyScriptError& error) {
+      return error.what();
+    }
+    return "";
+  };
+  EXPECT_NE(message_of("12{Bogus}").find("{Bogus}"), std::string::npos);
+  EXPECT_NE(message_of("{F11}").find("{F11}"), std::string::npos);
+  EXPECT_NE(message_of("{Enter").find("closing"), std::string::npos);
+  EXPECT_NE(message_of("€").find("U+20AC"), std::string::npos);
+  EXPECT_NE(message_of("\xff").find("UTF-8"), std::string::npos);
+}
+
+}  // namespace

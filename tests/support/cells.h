@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/font.h"
+#include "screen/screen.h"
+
+namespace testing_support {
+
+// What is wrong with the text cells from (row, column) on, compared with `text` drawn as glyphs
+// in `colour` on colour 0; empty when they match. `pixels` is 640x480 colour numbers.
+inline std::string text_mismatch(const std::vector<std::uint8_t>& pixels, int row, int column,
+                                 std::string_view text, int colour) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int left = (column - 1 + static_cast<int>(i)) * screen::kGlyphWidth;
+    const int top = (row - 1) * screen::kGlyphHeight;
+    const auto& glyph = screen::kFont8x16[static_cast<std::uint8_t>(text[i])];
+    for (int y = 0; y < screen::kGlyphHeight; ++y) {
+      for (int x = 0; x < screen::kGlyphWidth; ++x) {
+        const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
+        const int expected = ink ? colour : 0;
+        const int actual =
+            pixels[static_cast<std::size_t>(top + y) * screen::kScreenWidth +
+                   static_cast<std::size_t>(left + x)];
+        if (actual != expected) {
+          return "character " + std::to_string(i) + " ('" + text[i] + "') at row " +
+                 std::to_string(row) + " column " + std::to_string(column + static_cast<int>(i)) +
+                 ": pixel (" + std::to_string(left + x) + ", " + std::to_string(top + y) +
+                 ") is " + std::to_string(actual) + ", expected " + std::to_string(expected);
+        }
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace testing_support
