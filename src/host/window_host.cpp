@@ -99,6 +99,9 @@ WindowHost::~WindowHost() {
 }
 
 std::optional<std::string> WindowHost::enter_graphics_mode() {
+  // Only drivers that show a picture to a person; SDL would otherwise fall back to its
+  // invisible offscreen driver. SDL_VIDEODRIVER in the environment still takes precedence.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const int scale = largest_scale_that_fits();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/frame.h"
+
+namespace pictures {
+
+struct RunResult {
+  int exit_status = -1;
+  std::string standard_output, standard_error;
+  std::optional<host::Frame> frame;
+
+  std::uint8_t pixel(int x, int y) const {
+    return frame->colours[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)];
+  }
+};
+
+// Runs the real program headless with this key script and reads back its screenshot.
+RunResult run_headless(const std::string& key_script);
+
+// Runs the program with these arguments and environment settings in front of it (for
+// instance "env -u DISPLAY"), without a screenshot.
+RunResult run_program(const std::string& environment, const std::vector<std::string>& arguments);
+
+}  // namespace pictures
