@@ -11,8 +11,8 @@ namespace {
 constexpr int kReportColour = 15;
 
 std::string report_text(const numeric::RunError& error) {
-  return "Error" + screen::number_format(error.number()) + " at pgm-ctr:" +
-         screen::number_format(error.position());
+  return "Error" + screen::number_format(error.number()) +
+         " at pgm-ctr:" + screen::number_format(error.position());
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ int end_program(screen::Machine& machine);
 // the program; the exit status is 1. In the graphics mode the report is also written to
 // standard error, since the mode switch wipes it off the screen; before the graphics mode it
 // stands in the start mode, with the host's reason for refusing the picture on standard error.
-int report_run_error(screen::Machine& machine, screen::Host& host,
-                     const numeric::RunError& error);
+int report_run_error(screen::Machine& machine, screen::Host& host, const numeric::RunError& error);
 
 }  // namespace flow

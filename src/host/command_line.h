@@ -9,9 +9,9 @@ namespace host {
 struct Options {
   bool headless = false;
   bool help = false;
-  std::optional<std::string> keys;       // --keys SCRIPT
-  std::optional<std::string> keys_file;  // --keys-file PATH
-  std::optional<std::string> screenshot; // --screenshot OUT.png
+  std::optional<std::string> keys;        // --keys SCRIPT
+  std::optional<std::string> keys_file;   // --keys-file PATH
+  std::optional<std::string> screenshot;  // --screenshot OUT.png
 };
 
 // Reads the command line; returns the message for a usage error.

@@ -12,8 +12,12 @@ void HeadlessHost::collect_keys(screen::KeyBuffer& buffer) {
   while (next_key_ < keys_.size() && !buffer.full()) buffer.push(keys_[next_key_++]);
 }
 
-void HeadlessHost::write_text(std::string_view text) { write_standard_output(text); }
+void HeadlessHost::write_text(std::string_view text) {
+  write_standard_output(text);
+}
 
-void HeadlessHost::write_diagnostic(std::string_view text) { write_standard_error(text); }
+void HeadlessHost::write_diagnostic(std::string_view text) {
+  write_standard_error(text);
+}
 
 }  // namespace host

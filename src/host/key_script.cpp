@@ -39,8 +39,8 @@ const std::vector<NamedKey>& named_keys() {
         {"Ins", screen::scan_code_key(scan_code::kInsert)},
         {"Del", screen::scan_code_key(scan_code::kDelete)},
     };
-    static const std::array<std::string, 10> function_names = {
-        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    static const std::array<std::string, 10> function_names = {"F1", "F2", "F3", "F4", "F5",
+                                                               "F6", "F7", "F8", "F9", "F10"};
     for (std::uint8_t i = 0; i < 10; ++i) {
       list.push_back({function_names[i], screen::scan_code_key(scan_code::kF1 + i)});
     }
@@ -64,7 +64,11 @@ bool same_name(std::string_view a, std::string_view b) {
 // One UTF-8 character from the front of `text`; nullopt for a malformed sequence.
 std::optional<char32_t> take_utf8(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
-  int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+  int length = lead < 0x80         ? 1
+               : lead >> 5 == 0x6  ? 2
+               : lead >> 4 == 0xE  ? 3
+               : lead >> 3 == 0x1E ? 4
+                                   : 0;
   if (length == 0 || static_cast<std::size_t>(length) > text.size()) return std::nullopt;
   char32_t value = length == 1 ? lead : lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
@@ -93,8 +97,9 @@ std::vector<KeyText> parse_key_script(std::string_view script) {
       }
       const std::string_view name = script.substr(1, close - 1);
       const auto& known = named_keys();
-      const auto found = std::find_if(known.begin(), known.end(),
-                                      [name](const NamedKey& k) { return same_name(k.name, name); });
+      const auto found = std::find_if(known.begin(), known.end(), [name](const NamedKey& k) {
+        return same_name(k.name, name);
+      });
       if (found == known.end()) {
         throw KeyScriptError("key script: unknown key name {" + std::string(name) + "}");
       }

@@ -27,22 +27,35 @@ constexpr int kMostScreenshots = 10000;
 
 volatile std::sig_atomic_t g_ending_signal = 0;
 
-extern "C" void note_signal(int number) { g_ending_signal = number; }
+extern "C" void note_signal(int number) {
+  g_ending_signal = number;
+}
 
 std::optional<std::uint8_t> special_key_scan_code(SDL_Keycode key) {
   namespace scan = screen::scan_code;
   switch (key) {
-    case SDLK_LEFT: return scan::kLeft;
-    case SDLK_RIGHT: return scan::kRight;
-    case SDLK_UP: return scan::kUp;
-    case SDLK_DOWN: return scan::kDown;
-    case SDLK_HOME: return scan::kHome;
-    case SDLK_END: return scan::kEnd;
-    case SDLK_PAGEUP: return scan::kPageUp;
-    case SDLK_PAGEDOWN: return scan::kPageDown;
-    case SDLK_INSERT: return scan::kInsert;
-    case SDLK_DELETE: return scan::kDelete;
-    default: break;
+    case SDLK_LEFT:
+      return scan::kLeft;
+    case SDLK_RIGHT:
+      return scan::kRight;
+    case SDLK_UP:
+      return scan::kUp;
+    case SDLK_DOWN:
+      return scan::kDown;
+    case SDLK_HOME:
+      return scan::kHome;
+    case SDLK_END:
+      return scan::kEnd;
+    case SDLK_PAGEUP:
+      return scan::kPageUp;
+    case SDLK_PAGEDOWN:
+      return scan::kPageDown;
+    case SDLK_INSERT:
+      return scan::kInsert;
+    case SDLK_DELETE:
+      return scan::kDelete;
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) {
     return static_cast<std::uint8_t>(scan::kF1 + (key - SDLK_F1));
@@ -54,11 +67,16 @@ std::optional<std::uint8_t> control_key_code(SDL_Keycode key) {
   namespace code = screen::key_code;
   switch (key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return code::kEnter;
-    case SDLK_BACKSPACE: return code::kBackspace;
-    case SDLK_TAB: return code::kTab;
-    case SDLK_ESCAPE: return code::kEscape;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return code::kEnter;
+    case SDLK_BACKSPACE:
+      return code::kBackspace;
+    case SDLK_TAB:
+      return code::kTab;
+    case SDLK_ESCAPE:
+      return code::kEscape;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -110,8 +128,8 @@ std::optional<std::string> WindowHost::enter_graphics_mode() {
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
   }
   if (!texture_) {
     std::string reason = std::string("cannot open the window: ") + SDL_GetError();
@@ -152,7 +170,8 @@ void WindowHost::present() {
   }
   for (int y = 0; y < kScreenHeight; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-    const std::uint8_t* colours = frame_->colours.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    const std::uint8_t* colours =
+        frame_->colours.data() + static_cast<std::size_t>(y) * kScreenWidth;
     for (int x = 0; x < kScreenWidth; ++x) row[x] = argb[colours[x] & 15];
   }
   SDL_UnlockTexture(texture_);
@@ -175,11 +194,17 @@ bool WindowHost::wait_for_key() {
   return false;
 }
 
-void WindowHost::write_text(std::string_view text) { write_standard_output(text); }
+void WindowHost::write_text(std::string_view text) {
+  write_standard_output(text);
+}
 
-void WindowHost::write_diagnostic(std::string_view text) { write_standard_error(text); }
+void WindowHost::write_diagnostic(std::string_view text) {
+  write_standard_error(text);
+}
 
-int WindowHost::ending_signal() const { return g_ending_signal; }
+int WindowHost::ending_signal() const {
+  return g_ending_signal;
+}
 
 void WindowHost::handle(const SDL_Event& event, screen::KeyBuffer& buffer) {
   switch (event.type) {

@@ -6,12 +6,12 @@
 namespace media {
 
 struct Medium {
-  int number;                    // what the user types; also its place in the menu
-  std::string_view menu_label;   // its line in the selection menu
-  std::string_view display_name; // its name on the scene
-  float index_as_first;          // refractive index of the medium the ray comes from
-  float index_as_second;         // refractive index of the block the ray enters
-  int menu_row;                  // number + 2
+  int number;                     // what the user types; also its place in the menu
+  std::string_view menu_label;    // its line in the selection menu
+  std::string_view display_name;  // its name on the scene
+  float index_as_first;           // refractive index of the medium the ray comes from
+  float index_as_second;          // refractive index of the block the ray enters
+  int menu_row;                   // number + 2
 };
 
 inline constexpr int kMediaCount = 10;

@@ -13,7 +13,9 @@ constexpr Working kLargestReducibleAngle = 0x1p63L;
 // Whole exponents below this magnitude are applied by repeated squaring.
 constexpr Working kSquaringExponentLimit = 65536;
 
-bool is_whole(Working x) { return std::floor(x) == x; }
+bool is_whole(Working x) {
+  return std::floor(x) == x;
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ Working NumberModel::cosine(Working radians) {
   return std::cos(radians);
 }
 
-Working NumberModel::arctangent(Working x) { return checked(std::atan(x)); }
+Working NumberModel::arctangent(Working x) {
+  return checked(std::atan(x));
+}
 
 Working NumberModel::square_root(Working x) {
   if (x < 0) {
@@ -98,7 +102,9 @@ Working NumberModel::power(Working base, Working exponent) {
   return checked(base < 0 && odd_exponent ? -magnitude : magnitude);
 }
 
-Working NumberModel::whole_part(Working x) { return std::floor(x); }
+Working NumberModel::whole_part(Working x) {
+  return std::floor(x);
+}
 
 std::int16_t NumberModel::to_int16(Working x) {
   // The default rounding mode is to nearest, ties to even: 240.5 gives 240, 241.5 gives 242.

@@ -28,8 +28,7 @@ bool cut_to_reach(screen::Point& from, screen::Point& to) {
   Working enter = 0;
   Working leave = 1;
   const Working directions[4] = {-dx, dx, -dy, dy};
-  const Working distances[4] = {from.x + kReach, kReach - from.x, from.y + kReach,
-                                kReach - from.y};
+  const Working distances[4] = {from.x + kReach, kReach - from.x, from.y + kReach, kReach - from.y};
   for (int i = 0; i < 4; ++i) {
     if (directions[i] == 0) {
       if (distances[i] < 0) return false;

@@ -39,8 +39,7 @@ void Machine::set_colors(OptionalColour foreground, OptionalColour background, W
   if (new_background) screen_.set_background(*new_background & 63);
 }
 
-void Machine::draw_line(Point from, Point to, OptionalColour colour, LineShape shape,
-                        Where where) {
+void Machine::draw_line(Point from, Point to, OptionalColour colour, LineShape shape, Where where) {
   require_graphics_mode(where);
   const int x1 = numbers_.to_int16(from.x);
   const int y1 = numbers_.to_int16(from.y);

@@ -9,7 +9,9 @@ namespace screen {
 // character code, the two bytes 0 and the scan code for a key without one, or nothing.
 using KeyText = std::string;
 
-inline KeyText character_key(std::uint8_t code) { return KeyText(1, static_cast<char>(code)); }
+inline KeyText character_key(std::uint8_t code) {
+  return KeyText(1, static_cast<char>(code));
+}
 inline KeyText scan_code_key(std::uint8_t scan_code) {
   return KeyText{'\0', static_cast<char>(scan_code)};
 }

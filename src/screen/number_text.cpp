@@ -15,7 +15,9 @@ using numeric::Working;
 constexpr int kMostDigits = 18;
 constexpr int kMostPowerOfTen = 306;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::optional<int> digit_value(char c, int radix) {
   int value = radix;

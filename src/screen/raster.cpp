@@ -31,8 +31,8 @@ void segment(Screen& screen, int x1, int y1, int x2, int y2, std::uint8_t colour
 
 void circle(Screen& screen, int centre_x, int centre_y, int radius, std::uint8_t colour) {
   auto plot_octants = [&](int a, int b) {
-    for (auto [x, y] : {std::pair{a, b}, {b, a}, {-a, b}, {-b, a}, {a, -b}, {b, -a}, {-a, -b},
-                        {-b, -a}}) {
+    for (auto [x, y] :
+         {std::pair{a, b}, {b, a}, {-a, b}, {-b, a}, {a, -b}, {b, -a}, {-a, -b}, {-b, -a}}) {
       screen.set_pixel(centre_x + x, centre_y + y, colour);
     }
   };

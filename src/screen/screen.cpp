@@ -27,7 +27,9 @@ void Screen::scroll_up(int top, int bottom, int rows) {
   fill_box({0, bottom - rows + 1, kScreenWidth - 1, bottom}, 0);
 }
 
-void Screen::clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }
+void Screen::clear() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+}
 
 Palette Screen::shown_palette() const {
   Palette palette = default_palette();

@@ -9,7 +9,9 @@ void TextLayer::put_char(std::uint8_t code, std::uint8_t colour) {
   if (++cursor_.column > kTextColumns) end_line();
 }
 
-void TextLayer::blank_cell_at_cursor() { paint_cell(cursor_, ' ', 0); }
+void TextLayer::blank_cell_at_cursor() {
+  paint_cell(cursor_, ' ', 0);
+}
 
 void TextLayer::end_line() {
   cursor_.column = 1;

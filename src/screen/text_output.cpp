@@ -18,7 +18,9 @@ void Machine::set_text_position(int row, int column, std::optional<int> cursor_v
   if (cursor_visible) cursor_visible_ = *cursor_visible != 0;
 }
 
-void Machine::print_text(std::string_view text) { print_item(text); }
+void Machine::print_text(std::string_view text) {
+  print_item(text);
+}
 
 void Machine::print_number(Working value, Where where) {
   if (!std::isfinite(value)) {
@@ -28,7 +30,9 @@ void Machine::print_number(Working value, Where where) {
   print_item(number_format(value));
 }
 
-void Machine::end_line() { text_.end_line(); }
+void Machine::end_line() {
+  text_.end_line();
+}
 
 void Machine::print_item(std::string_view item) {
   // An item that would run past column 80 starts on a new line, unless no line could hold it.

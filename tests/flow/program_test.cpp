@@ -48,9 +48,17 @@ struct CommandCase {
 };
 
 TEST(CommandLoop, DropsEveryKeyButTheThreeCommands) {
-  const std::vector<KeyText> junk = {"A", "S", "D", "0", "9", character_key(13),
-                                     character_key(27), character_key(3), scan_code_key(75),
-                                     scan_code_key(59), "ad"};
+  const std::vector<KeyText> junk = {"A",
+                                     "S",
+                                     "D",
+                                     "0",
+                                     "9",
+                                     character_key(13),
+                                     character_key(27),
+                                     character_key(3),
+                                     scan_code_key(75),
+                                     scan_code_key(59),
+                                     "ad"};
   auto after_junk = [&](KeyText command) {
     std::vector<KeyText> keys = junk;
     keys.push_back(command);

@@ -33,7 +33,8 @@ TEST(KeyScript, NamedKeys) {
 }
 
 TEST(KeyScript, CharactersBeyondAsciiAreTypedInCodePage437) {
-  EXPECT_EQ(parse_key_script("é°"), (std::vector<KeyText>{character_key(0x82), character_key(0xF8)}));
+  EXPECT_EQ(parse_key_script("é°"),
+            (std::vector<KeyText>{character_key(0x82), character_key(0xF8)}));
 }
 
 TEST(KeyScript, ErrorsNameWhatTheyCannotRead) {

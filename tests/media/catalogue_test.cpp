@@ -31,13 +31,12 @@ TEST(Catalogue, TextsAsTheLessonHasThem) {
     labels.push_back(m.menu_label);
     names.push_back(m.display_name);
   }
-  EXPECT_EQ(labels, (std::vector<std::string_view>{
-                        "1-Voda", "2-Kedrovoe maslo", "3-Serouglerod", "4-Led",
-                        "5-Kamennaja sol", "6-Kvarc", "7-Rubin", "8-Almas", "9-Steklo",
-                        "10-Vosdux"}));
-  EXPECT_EQ(names, (std::vector<std::string_view>{"Voda", "Kedrovoe maslo", "Serouglerod",
-                                                  "Led", "Kamennaja sol", "Kvarc", "Rubin",
-                                                  "Almas", "Steclo", "Vosdux"}));
+  EXPECT_EQ(labels, (std::vector<std::string_view>{"1-Voda", "2-Kedrovoe maslo", "3-Serouglerod",
+                                                   "4-Led", "5-Kamennaja sol", "6-Kvarc", "7-Rubin",
+                                                   "8-Almas", "9-Steklo", "10-Vosdux"}));
+  EXPECT_EQ(names, (std::vector<std::string_view>{"Voda", "Kedrovoe maslo", "Serouglerod", "Led",
+                                                  "Kamennaja sol", "Kvarc", "Rubin", "Almas",
+                                                  "Steclo", "Vosdux"}));
 }
 
 TEST(Catalogue, DensityOrderOfTheSecondIndex) {

@@ -96,8 +96,8 @@ TEST(WholePart, RoundsTowardMinusInfinity) {
   struct Case {
     Working x, whole;
   };
-  for (auto [x, whole] : {Case{2.5, 2}, Case{-2.5, -3}, Case{-0.5, -1}, Case{3.5, 3}, Case{7, 7},
-                          Case{-4, -4}}) {
+  for (auto [x, whole] :
+       {Case{2.5, 2}, Case{-2.5, -3}, Case{-0.5, -1}, Case{3.5, 3}, Case{7, 7}, Case{-4, -4}}) {
     EXPECT_EQ(NumberModel::whole_part(x), whole) << static_cast<double>(x);
   }
   NumberModel n;

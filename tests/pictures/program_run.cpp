@@ -56,7 +56,8 @@ RunResult run_headless(const std::string& key_script) {
   const std::string keys_path = scratch_path("keys");
   const std::string png_path = scratch_path("screen.png");
   std::ofstream(keys_path, std::ios::binary) << key_script;
-  RunResult run = run_program("", {"--headless", "--keys-file", keys_path, "--screenshot", png_path});
+  RunResult run =
+      run_program("", {"--headless", "--keys-file", keys_path, "--screenshot", png_path});
   run.frame = host::read_png(png_path);
   std::remove(keys_path.c_str());
   std::remove(png_path.c_str());

@@ -10,8 +10,8 @@
 
 namespace {
 
-using pictures::RunResult;
 using pictures::run_headless;
+using pictures::RunResult;
 using testing_support::text_mismatch;
 
 struct Line {
@@ -36,8 +36,8 @@ std::string ray_mismatch(const RunResult& run, const RayCase& c) {
   screen::Screen expected;
   expected.fill_box({0, 0, 639, 479}, kNotARay);
   screen::raster::segment(expected, c.incident.x1, c.incident.y1, c.incident.x2, c.incident.y2, 4);
-  screen::raster::segment(expected, c.refracted.x1, c.refracted.y1, c.refracted.x2,
-                          c.refracted.y2, 4);
+  screen::raster::segment(expected, c.refracted.x1, c.refracted.y1, c.refracted.x2, c.refracted.y2,
+                          4);
   screen::raster::segment(expected, c.emergent.x1, c.emergent.y1, c.emergent.x2, c.emergent.y2, 4);
   screen::raster::segment(expected, c.continuation.x1, c.continuation.y1, c.continuation.x2,
                           c.continuation.y2, 15);
@@ -64,25 +64,55 @@ TEST_P(Rays, EndPointsAsComputedBySnellsLaw) {
   EXPECT_EQ(ray_mismatch(run, GetParam()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Rays,
-    ::testing::Values(
-        RayCase{"10\n2\n0\n", "any media at 0", {300, 240, 300, -60}, {300, 240, 300, 350},
-                {300, 350, 299, 650}, {300, 350, 300, 540}},
-        RayCase{"10\n2\n\n", "an empty answer is 0", {300, 240, 300, -60}, {300, 240, 300, 350},
-                {300, 350, 299, 650}, {300, 350, 300, 540}},
-        RayCase{"10\n2\n30\n", "air to cedar oil at 30", {300, 240, 150, -20},
-                {300, 240, 338, 350}, {338, 350, 488, 610}, {338, 350, 398, 523}},
-        RayCase{"10\n2\n90\n", "air to cedar oil at 90", {300, 240, 0, 240},
-                {300, 240, 396, 350}, {396, 350, 696, 351}, {396, 350, 497, 466}},
-        RayCase{"10\n8\n90\n", "air to diamond at 90", {300, 240, 0, 240}, {300, 240, 350, 350},
-                {350, 350, 650, 351}, {350, 350, 424, 513}},
-        RayCase{"5\n6\n45\n", "equal indices at 45", {300, 240, 88, 28}, {300, 240, 410, 350},
-                {410, 350, 621, 563}, {410, 350, 512, 452}},
-        RayCase{"6\n5\n80\n", "equal indices at 80", {300, 240, 5, 187}, {300, 240, 921, 350},
-                {921, 350, 1217, 403}, {921, 350, 595, 293}},
-        RayCase{"1\n4\n90\n", "water to ice at 90", {300, 240, 0, 240}, {300, 240, 1185, 350},
-                {1185, 350, 1485, 351}, {1185, 350, 598, 277}}));
+INSTANTIATE_TEST_SUITE_P(Table, Rays,
+                         ::testing::Values(RayCase{"10\n2\n0\n",
+                                                   "any media at 0",
+                                                   {300, 240, 300, -60},
+                                                   {300, 240, 300, 350},
+                                                   {300, 350, 299, 650},
+                                                   {300, 350, 300, 540}},
+                                           RayCase{"10\n2\n\n",
+                                                   "an empty answer is 0",
+                                                   {300, 240, 300, -60},
+                                                   {300, 240, 300, 350},
+                                                   {300, 350, 299, 650},
+                                                   {300, 350, 300, 540}},
+                                           RayCase{"10\n2\n30\n",
+                                                   "air to cedar oil at 30",
+                                                   {300, 240, 150, -20},
+                                                   {300, 240, 338, 350},
+                                                   {338, 350, 488, 610},
+                                                   {338, 350, 398, 523}},
+                                           RayCase{"10\n2\n90\n",
+                                                   "air to cedar oil at 90",
+                                                   {300, 240, 0, 240},
+                                                   {300, 240, 396, 350},
+                                                   {396, 350, 696, 351},
+                                                   {396, 350, 497, 466}},
+                                           RayCase{"10\n8\n90\n",
+                                                   "air to diamond at 90",
+                                                   {300, 240, 0, 240},
+                                                   {300, 240, 350, 350},
+                                                   {350, 350, 650, 351},
+                                                   {350, 350, 424, 513}},
+                                           RayCase{"5\n6\n45\n",
+                                                   "equal indices at 45",
+                                                   {300, 240, 88, 28},
+                                                   {300, 240, 410, 350},
+                                                   {410, 350, 621, 563},
+                                                   {410, 350, 512, 452}},
+                                           RayCase{"6\n5\n80\n",
+                                                   "equal indices at 80",
+                                                   {300, 240, 5, 187},
+                                                   {300, 240, 921, 350},
+                                                   {921, 350, 1217, 403},
+                                                   {921, 350, 595, 293}},
+                                           RayCase{"1\n4\n90\n",
+                                                   "water to ice at 90",
+                                                   {300, 240, 0, 240},
+                                                   {300, 240, 1185, 350},
+                                                   {1185, 350, 1485, 351},
+                                                   {1185, 350, 598, 277}}));
 
 TEST(AngleAnswers, OutsideZeroToNinetyIsAskedAgainOneRowLower) {
   const RunResult run = run_headless("10\n2\n90.5\n-0.5\n1e39\n");

@@ -8,22 +8,50 @@
 
 namespace {
 
-using pictures::RunResult;
 using pictures::run_headless;
+using pictures::RunResult;
 using testing_support::text_mismatch;
 
 using Centre = std::pair<int, int>;
 
-const std::array<Centre, 19> kUpperRings = {{{100, 240}, {103, 205}, {112, 172}, {127, 140},
-                                             {147, 111}, {171, 87},  {200, 67},  {231, 52},
-                                             {265, 43},  {300, 40},  {335, 43},  {368, 52},
-                                             {400, 67},  {428, 87},  {453, 111}, {473, 140},
-                                             {488, 171}, {497, 205}, {500, 240}}};
-const std::array<Centre, 19> kLowerRings = {{{500, 240}, {497, 275}, {488, 308}, {473, 340},
-                                             {453, 369}, {429, 393}, {400, 413}, {369, 428},
-                                             {335, 437}, {300, 440}, {265, 437}, {232, 428},
-                                             {200, 413}, {172, 393}, {147, 369}, {127, 340},
-                                             {112, 309}, {103, 275}, {100, 240}}};
+const std::array<Centre, 19> kUpperRings = {{{100, 240},
+                                             {103, 205},
+                                             {112, 172},
+                                             {127, 140},
+                                             {147, 111},
+                                             {171, 87},
+                                             {200, 67},
+                                             {231, 52},
+                                             {265, 43},
+                                             {300, 40},
+                                             {335, 43},
+                                             {368, 52},
+                                             {400, 67},
+                                             {428, 87},
+                                             {453, 111},
+                                             {473, 140},
+                                             {488, 171},
+                                             {497, 205},
+                                             {500, 240}}};
+const std::array<Centre, 19> kLowerRings = {{{500, 240},
+                                             {497, 275},
+                                             {488, 308},
+                                             {473, 340},
+                                             {453, 369},
+                                             {429, 393},
+                                             {400, 413},
+                                             {369, 428},
+                                             {335, 437},
+                                             {300, 440},
+                                             {265, 437},
+                                             {232, 428},
+                                             {200, 413},
+                                             {172, 393},
+                                             {147, 369},
+                                             {127, 340},
+                                             {112, 309},
+                                             {103, 275},
+                                             {100, 240}}};
 
 struct Label {
   int row, column;
@@ -58,8 +86,18 @@ RunResult* Scene::run = nullptr;
 
 TEST_F(Scene, RingsAreWhiteTwelvePixelCirclesAtTheListedCentres) {
   ASSERT_TRUE(run->frame);
-  const std::array<Centre, 12> ring = {{{2, 0}, {-2, 0}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1},
-                                        {0, 2}, {0, -2}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}}};
+  const std::array<Centre, 12> ring = {{{2, 0},
+                                        {-2, 0},
+                                        {2, 1},
+                                        {2, -1},
+                                        {-2, 1},
+                                        {-2, -1},
+                                        {0, 2},
+                                        {0, -2},
+                                        {1, 2},
+                                        {-1, 2},
+                                        {1, -2},
+                                        {-1, -2}}};
   for (const auto& rings : {kUpperRings, kLowerRings}) {
     for (auto [cx, cy] : rings) {
       for (auto [dx, dy] : ring) {
@@ -101,8 +139,8 @@ TEST_F(Scene, BlockIsGreyWithTheScaleCircleHiddenAndTheLowerMarksShowing) {
     const int right = 450 + (y - 240) * 100 / 110 - 2;
     for (int x = left; x <= right; ++x) {
       if (x == 300) continue;
-      ASSERT_NE(run->pixel(x, y), 1) << "scale circle visible inside the block at " << x << ","
-                                     << y;
+      ASSERT_NE(run->pixel(x, y), 1)
+          << "scale circle visible inside the block at " << x << "," << y;
       const int colour = run->pixel(x, y);
       if (colour == 2 || colour == 4 || colour == 15) ++marks_on_grey;
     }
@@ -118,7 +156,8 @@ TEST_F(Scene, BlockIsGreyWithTheScaleCircleHiddenAndTheLowerMarksShowing) {
 TEST_F(Scene, LabelsAndNames) {
   ASSERT_TRUE(run->frame);
   for (const Label& label : kLabels) {
-    std::string covered = text_mismatch(run->frame->colours, label.row, label.column, label.text, 15);
+    std::string covered =
+        text_mismatch(run->frame->colours, label.row, label.column, label.text, 15);
     if (label.text == " 90 ") {
       // The normal runs through the second digit; check the cells beside it.
       covered = text_mismatch(run->frame->colours, label.row, label.column, " 9", 15);

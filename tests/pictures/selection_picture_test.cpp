@@ -6,8 +6,8 @@
 
 namespace {
 
-using pictures::RunResult;
 using pictures::run_headless;
+using pictures::RunResult;
 using testing_support::text_mismatch;
 
 const std::string kFirstPrompt = "Vvedide nomer pervogo veschestva  ";
@@ -34,8 +34,7 @@ TEST(Selection, FramedMenuAndFirstPrompt) {
     EXPECT_EQ(run.pixel(x, y), 0) << x << "," << y;
   }
   for (const media::Medium& m : media::media_catalogue) {
-    EXPECT_EQ(text_mismatch(run.frame->colours, m.menu_row, 40, std::string(m.menu_label), 15),
-              "");
+    EXPECT_EQ(text_mismatch(run.frame->colours, m.menu_row, 40, std::string(m.menu_label), 15), "");
   }
   EXPECT_EQ(text_mismatch(run.frame->colours, 16, 5, kFirstPrompt, 15), "");
   EXPECT_TRUE(cursor_mark_at(run, 16, 39));

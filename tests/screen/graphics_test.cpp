@@ -70,7 +70,9 @@ TEST_F(Graphics, BackgroundSelectsTheColourShownForZero) {
 }
 
 TEST_F(Graphics, CoordinatesBeyondSixteenBitsAreFaultSix) {
-  EXPECT_EQ(fault_of([&] { m.draw_line({0, 0}, {32767.5, 0}, 4, LineShape::Segment); }),
+  EXPECT_EQ(fault_of([&] {
+              m.draw_line({0, 0}, {32767.5, 0}, 4, LineShape::Segment);
+            }),
             numeric::kOverflow);
   EXPECT_EQ(fault_of([&] { m.draw_circle({0, -40000}, 2, 4); }), numeric::kOverflow);
   EXPECT_EQ(fault_of([&] { m.draw_line({0, 0}, {32767.4, 0}, 4, LineShape::Segment); }), 0);
@@ -88,7 +90,9 @@ TEST(GraphicsMode, DrawingBeforeTheModeAndAnUnknownModeAreFaultFive) {
     }
     return 0;
   };
-  EXPECT_EQ(fault([&] { m.draw_line({0, 0}, {1, 1}, 4, LineShape::Segment); }),
+  EXPECT_EQ(fault([&] {
+              m.draw_line({0, 0}, {1, 1}, 4, LineShape::Segment);
+            }),
             numeric::kIllegalFunctionCall);
   EXPECT_EQ(fault([&] { m.set_graphics_mode(13); }), numeric::kIllegalFunctionCall);
   host.refusal = "no display";

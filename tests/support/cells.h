@@ -22,14 +22,13 @@ inline std::string text_mismatch(const std::vector<std::uint8_t>& pixels, int ro
       for (int x = 0; x < screen::kGlyphWidth; ++x) {
         const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
         const int expected = ink ? colour : 0;
-        const int actual =
-            pixels[static_cast<std::size_t>(top + y) * screen::kScreenWidth +
-                   static_cast<std::size_t>(left + x)];
+        const int actual = pixels[static_cast<std::size_t>(top + y) * screen::kScreenWidth +
+                                  static_cast<std::size_t>(left + x)];
         if (actual != expected) {
           return "character " + std::to_string(i) + " ('" + text[i] + "') at row " +
                  std::to_string(row) + " column " + std::to_string(column + static_cast<int>(i)) +
-                 ": pixel (" + std::to_string(left + x) + ", " + std::to_string(top + y) +
-                 ") is " + std::to_string(actual) + ", expected " + std::to_string(expected);
+                 ": pixel (" + std::to_string(left + x) + ", " + std::to_string(top + y) + ") is " +
+                 std::to_string(actual) + ", expected " + std::to_string(expected);
         }
       }
     }

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The window host under a virtual X display, driven as a person would: the window opens and
+# takes typed keys, F12 saves a screenshot equal to the headless picture of the same keys, the
+# waiting program idles without spinning, "a" ends it with status 0, SIGTERM ends it too.
+# Usage: tests/window/window_test.sh path/to/refraction
+set -euo pipefail
+binary=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "window test: FAILED: $*"; exit 1; }
+
+display=:$((90 + RANDOM % 500))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
+sleep 0.5
+
+start_program() {
+  (cd "$work" && exec "$binary") &
+  program_pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^refraction$' | head -n 1) ||
+    fail "no window appeared"
+  xdotool windowfocus --sync "$window"
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+passed=0
+start_program
+for answer in 10 2 30; do
+  xdotool type --delay 30 "$answer"
+  xdotool key Return
+done
+sleep 1
+xdotool key F12
+for _ in $(seq 50); do [[ -f "$work/refraction-0001.png" ]] && break; sleep 0.1; done
+[[ -f "$work/refraction-0001.png" ]] || fail "F12 saved no screenshot"
+"$binary" --headless --keys $'10\n2\n30\n' --screenshot "$work/headless.png"
+cmp -s "$work/refraction-0001.png" "$work/headless.png" ||
+  fail "the window's picture differs from the headless one"
+passed=$((passed + 1))
+
+before=$(cpu_ticks "$program_pid")
+sleep 5
+after=$(cpu_ticks "$program_pid")
+ticks_per_second=$(getconf CLK_TCK)
+idle_percent=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * t / (5 * hz)}')
+echo "window test: idle CPU while waiting for a command: ${idle_percent}%"
+awk -v p="$idle_percent" 'BEGIN {exit !(p < 1)}' || fail "idle CPU ${idle_percent}% is 1% or more"
+passed=$((passed + 1))
+
+xdotool key a
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[[ $status -eq 0 ]] || fail "\"a\" ended with status $status"
+passed=$((passed + 1))
+
+start_program
+kill -TERM "$program_pid"
+status=0
+timeout 5 tail --pid="$program_pid" -f /dev/null || fail "SIGTERM did not end the program"
+wait "$program_pid" || status=$?
+program_pid=""
+[[ $status -eq 143 ]] || fail "SIGTERM ended with status $status"
+passed=$((passed + 1))
+
+echo "window test: $passed passed, 0 failed"
