@@ -15,4 +15,4 @@ cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
-tests/window/window_test.sh build-test/refraction
+tests/window/window_test.sh build-test/refraction build-test/tests/close_window

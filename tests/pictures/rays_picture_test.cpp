@@ -23,6 +23,10 @@ struct RayCase {
   Line incident, refracted, emergent, continuation;
 };
 
+void PrintTo(const RayCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
 constexpr std::uint8_t kNotARay = 9;
 
 bool under_command_menu(int x, int y) {

@@ -119,4 +119,19 @@ TEST_F(LineEditor, TakesAt255CharactersAndStillRubsOut) {
   EXPECT_EQ(text_mismatch(pixels(), 4, 14, "1", 15), "");
 }
 
+TEST(KeyBuffer, KeepsKeysInOrderAndDropsAFlood) {
+  screen::KeyBuffer buffer;
+  for (std::size_t i = 0; i < screen::KeyBuffer::kCapacity + 100; ++i) {
+    buffer.push(character_key(static_cast<std::uint8_t>('0' + i % 10)));
+  }
+  EXPECT_TRUE(buffer.full());
+  std::size_t taken = 0;
+  for (KeyText key = buffer.take(); !key.empty(); key = buffer.take()) {
+    ASSERT_EQ(key, character_key(static_cast<std::uint8_t>('0' + taken % 10)));
+    ++taken;
+  }
+  EXPECT_EQ(taken, screen::KeyBuffer::kCapacity);
+  EXPECT_EQ(buffer.take(), "") << "an empty buffer gives the empty text at once";
+}
+
 }  // namespace

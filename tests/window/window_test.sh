@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The window host under a virtual X display, driven as a person would: the window opens and
 # takes typed keys, F12 saves a screenshot equal to the headless picture of the same keys, the
-# waiting program idles without spinning, "a" ends it with status 0, SIGTERM ends it too.
-# Usage: tests/window/window_test.sh path/to/refraction
+# waiting program idles without spinning, "a" and closing the window end it with status 0,
+# SIGTERM ends it with 143.
+# Usage: tests/window/window_test.sh path/to/refraction path/to/close_window
 set -euo pipefail
 binary=$(realpath "$1")
+close_window=$(realpath "$2")
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -62,6 +64,15 @@ status=0
 wait "$program_pid" || status=$?
 program_pid=""
 [[ $status -eq 0 ]] || fail "\"a\" ended with status $status"
+passed=$((passed + 1))
+
+start_program
+"$close_window" "$window"
+status=0
+timeout 5 tail --pid="$program_pid" -f /dev/null || fail "closing the window did not end the program"
+wait "$program_pid" || status=$?
+program_pid=""
+[[ $status -eq 0 ]] || fail "closing the window ended with status $status"
 passed=$((passed + 1))
 
 start_program
