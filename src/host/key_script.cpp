@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "host/utf8.h"
 #include "screen/font.h"
 
 namespace host {
@@ -59,25 +60,6 @@ bool same_name(std::string_view a, std::string_view b) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-// One UTF-8 character from the front of `text`; nullopt for a malformed sequence.
-std::optional<char32_t> take_utf8(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  int length = lead < 0x80         ? 1
-               : lead >> 5 == 0x6  ? 2
-               : lead >> 4 == 0xE  ? 3
-               : lead >> 3 == 0x1E ? 4
-                                   : 0;
-  if (length == 0 || static_cast<std::size_t>(length) > text.size()) return std::nullopt;
-  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-  }
-  text.remove_prefix(static_cast<std::size_t>(length));
-  return value;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "host/console.h"
 #include "host/png_file.h"
+#include "host/utf8.h"
 #include "screen/font.h"
 #include "screen/key_text.h"
 
@@ -83,14 +84,9 @@ std::optional<std::uint8_t> control_key_code(SDL_Keycode key) {
 // Typed text arrives as UTF-8; each character becomes its code-page-437 byte or is dropped.
 void push_typed_text(std::string_view text, screen::KeyBuffer& buffer) {
   while (!text.empty()) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length && i < text.size(); ++i) {
-      value = (value << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    }
-    text.remove_prefix(std::min(length, text.size()));
-    if (const auto code = screen::code_page_437_byte(value)) {
+    const auto character = take_utf8(text);
+    if (!character) continue;
+    if (const auto code = screen::code_page_437_byte(*character)) {
       buffer.push(screen::character_key(*code));
     }
   }

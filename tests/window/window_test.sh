@@ -33,6 +33,16 @@ start_program() {
   xdotool windowfocus --sync "$window"
 }
 
+# Waits for the program to end and checks its exit status.
+expect_end() {
+  local expected=$1 what=$2 status=0
+  timeout 5 tail --pid="$program_pid" -f /dev/null || fail "$what did not end the program"
+  wait "$program_pid" || status=$?
+  program_pid=""
+  [[ $status -eq $expected ]] || fail "$what ended with status $status, not $expected"
+  passed=$((passed + 1))
+}
+
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 passed=0
@@ -60,28 +70,14 @@ awk -v p="$idle_percent" 'BEGIN {exit !(p < 1)}' || fail "idle CPU ${idle_percen
 passed=$((passed + 1))
 
 xdotool key a
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[[ $status -eq 0 ]] || fail "\"a\" ended with status $status"
-passed=$((passed + 1))
+expect_end 0 '"a"'
 
 start_program
 "$close_window" "$window"
-status=0
-timeout 5 tail --pid="$program_pid" -f /dev/null || fail "closing the window did not end the program"
-wait "$program_pid" || status=$?
-program_pid=""
-[[ $status -eq 0 ]] || fail "closing the window ended with status $status"
-passed=$((passed + 1))
+expect_end 0 "closing the window"
 
 start_program
 kill -TERM "$program_pid"
-status=0
-timeout 5 tail --pid="$program_pid" -f /dev/null || fail "SIGTERM did not end the program"
-wait "$program_pid" || status=$?
-program_pid=""
-[[ $status -eq 143 ]] || fail "SIGTERM ended with status $status"
-passed=$((passed + 1))
+expect_end 143 SIGTERM
 
 echo "window test: $passed passed, 0 failed"

@@ -1,0 +1,29 @@
+#include "host/utf8.h"
+
+namespace host {
+
+std::optional<char32_t> take_utf8(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+  if (length == 0 || length > text.size()) {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) {
+      text.remove_prefix(1);
+      return std::nullopt;
+    }
+    value = (value << 6) | (next & 0x3F);
+  }
+  text.remove_prefix(length);
+  return value;
+}
+
+}  // namespace host

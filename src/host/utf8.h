@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace host {
+
+// Takes one UTF-8 character from the front of `text`; nullopt (and one byte taken) for a
+// malformed sequence.
+std::optional<char32_t> take_utf8(std::string_view& text);
+
+}  // namespace host
