@@ -80,4 +80,4 @@ start_program
 kill -TERM "$program_pid"
 expect_end 143 SIGTERM
 
-echo "window test: $passed passed, 0 failed"
+echo "window test: all $passed checks passed"
