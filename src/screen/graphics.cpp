@@ -45,13 +45,13 @@ void Machine::draw_line(Point from, Point to, OptionalColour colour, LineShape s
   const int y1 = numbers_.to_int16(from.y);
   const int x2 = numbers_.to_int16(to.x);
   const int y2 = numbers_.to_int16(to.y);
-  const std::uint8_t colour_number_ = colour_number(colour);
+  const std::uint8_t pixel_colour = colour_number(colour);
   numbers_.end_step(where);
   if (shape == LineShape::FilledBox) {
     screen_.fill_box({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
-                     colour_number_);
+                     pixel_colour);
   } else {
-    raster::segment(screen_, x1, y1, x2, y2, colour_number_);
+    raster::segment(screen_, x1, y1, x2, y2, pixel_colour);
   }
 }
 
@@ -60,9 +60,9 @@ void Machine::draw_circle(Point centre, Working radius, OptionalColour colour, W
   const int x = numbers_.to_int16(centre.x);
   const int y = numbers_.to_int16(centre.y);
   const int whole_radius = numbers_.to_int16(radius);
-  const std::uint8_t colour_number_ = colour_number(colour);
+  const std::uint8_t pixel_colour = colour_number(colour);
   numbers_.end_step(where);
-  raster::circle(screen_, x, y, std::max(whole_radius, 1), colour_number_);
+  raster::circle(screen_, x, y, std::max(whole_radius, 1), pixel_colour);
 }
 
 void Machine::flood_fill(Point seed, Working fill_colour, Working border_colour, Where where) {

@@ -5,6 +5,7 @@
 
 #include "pictures/program_run.h"
 #include "support/cells.h"
+#include "support/ring_pixels.h"
 
 namespace {
 
@@ -86,21 +87,9 @@ RunResult* Scene::run = nullptr;
 
 TEST_F(Scene, RingsAreWhiteTwelvePixelCirclesAtTheListedCentres) {
   ASSERT_TRUE(run->frame);
-  const std::array<Centre, 12> ring = {{{2, 0},
-                                        {-2, 0},
-                                        {2, 1},
-                                        {2, -1},
-                                        {-2, 1},
-                                        {-2, -1},
-                                        {0, 2},
-                                        {0, -2},
-                                        {1, 2},
-                                        {-1, 2},
-                                        {1, -2},
-                                        {-1, -2}}};
   for (const auto& rings : {kUpperRings, kLowerRings}) {
     for (auto [cx, cy] : rings) {
-      for (auto [dx, dy] : ring) {
+      for (auto [dx, dy] : testing_support::kRadiusTwoOffsets) {
         if (under_later_drawing(cx + dx, cy + dy)) continue;
         EXPECT_EQ(run->pixel(cx + dx, cy + dy), 15) << "ring at " << cx << "," << cy;
       }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+
 #include <utility>
+#include "support/ring_pixels.h"
 
 namespace {
 
@@ -28,18 +30,7 @@ TEST(Circle, SmallRadiiSetTheNamedPixels) {
   Screen two;
   screen::raster::circle(two, 100, 100, 2, 15);
   PixelSet twelve;
-  for (auto [dx, dy] : {std::pair{2, 0},
-                        {-2, 0},
-                        {2, 1},
-                        {2, -1},
-                        {-2, 1},
-                        {-2, -1},
-                        {0, 2},
-                        {0, -2},
-                        {1, 2},
-                        {-1, 2},
-                        {1, -2},
-                        {-1, -2}}) {
+  for (auto [dx, dy] : testing_support::kRadiusTwoOffsets) {
     twelve.emplace(100 + dx, 100 + dy);
   }
   EXPECT_EQ(pixels_of_colour(two, 15), twelve);
