@@ -108,7 +108,7 @@ WindowHost::WindowHost() {
 }
 
 WindowHost::~WindowHost() {
-  leave_graphics_mode();
+  close_window();
   SDL_Quit();
 }
 
@@ -129,7 +129,7 @@ std::optional<std::string> WindowHost::enter_graphics_mode() {
   }
   if (!texture_) {
     std::string reason = std::string("cannot open the window: ") + SDL_GetError();
-    leave_graphics_mode();
+    close_window();
     return reason;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
@@ -141,6 +141,10 @@ std::optional<std::string> WindowHost::enter_graphics_mode() {
 }
 
 void WindowHost::leave_graphics_mode() {
+  close_window();
+}
+
+void WindowHost::close_window() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -165,7 +169,8 @@ void WindowHost::present() {
     argb[i] = 0xFF000000u | Uint32{c.red} << 16 | Uint32{c.green} << 8 | Uint32{c.blue};
   }
   for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * pitch);
     const std::uint8_t* colours =
         frame_->colours.data() + static_cast<std::size_t>(y) * kScreenWidth;
     for (int x = 0; x < kScreenWidth; ++x) row[x] = argb[colours[x] & 15];

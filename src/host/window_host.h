@@ -40,6 +40,7 @@ class WindowHost : public screen::Host {
 
  private:
   void handle(const SDL_Event& event, screen::KeyBuffer& buffer);
+  void close_window();
   void present();
   void toggle_full_screen();
   void save_screenshot();
