@@ -125,7 +125,7 @@ void NumberModel::end_step(Where where) {
   if (first_fault_ == 0) return;
   const int number = first_fault_;
   first_fault_ = 0;
-  throw RunError(number, where.line());
+  throw RunError(number, where.line);
 }
 
 Working NumberModel::checked(Working result) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 #include "numeric/run_error.h"
+#include "numeric/where.h"
 
 namespace numeric {
 
@@ -20,7 +20,7 @@ static_assert(sizeof(Working) > sizeof(double),
 // throws it as a RunError.
 class NumberModel {
  public:
-  using Where = std::source_location;
+  using Where = numeric::Where;
 
   // Stores a working value in a single-precision variable: one rounding to nearest, ties to
   // even. A value too large for single precision is fault 6. Assignment ends the step.

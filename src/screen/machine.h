@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "numeric/number_model.h"
+#include "numeric/where.h"
 #include "screen/host.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -32,7 +32,7 @@ inline constexpr OptionalColour kNoColour = std::nullopt;
 // as a RunError at the position of the calling step.
 class Machine {
  public:
-  using Where = std::source_location;
+  using Where = numeric::Where;
 
   static constexpr int kGraphicsMode = 12;
   static constexpr std::uint8_t kWhite = 15;
