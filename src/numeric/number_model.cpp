@@ -3,25 +3,25 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/elementary.h"
+
 namespace numeric {
 
 namespace {
 
-// The extended format reduces trigonometric arguments only below 2^63.
-constexpr Working kLargestReducibleAngle = 0x1p63L;
+// Trigonometric arguments are reduced only below 2^63, as the extended format's own are.
+const Working kLargestReducibleAngle = 0x1p63;
 
 // Whole exponents below this magnitude are applied by repeated squaring.
-constexpr Working kSquaringExponentLimit = 65536;
+const Working kSquaringExponentLimit = 65536;
 
-bool is_whole(Working x) {
-  return std::floor(x) == x;
-}
+bool is_whole(Working x) { return floor_of(x) == x; }
 
 }  // namespace
 
 float NumberModel::assign(Working value, Where where) {
   float stored = 0;
-  if (std::isnan(value)) {
+  if (is_nan(value)) {
     note_fault(kIllegalFunctionCall);
   } else if (!fits_single(value)) {
     note_fault(kOverflow);
@@ -47,23 +47,23 @@ Working NumberModel::divide(Working dividend, Working divisor) {
 }
 
 Working NumberModel::sine(Working radians) {
-  if (!(std::fabs(radians) < kLargestReducibleAngle)) {
+  if (!(magnitude(radians) < kLargestReducibleAngle)) {
     note_fault(kIllegalFunctionCall);
     return 0;
   }
-  return std::sin(radians);
+  return sine_of(radians);
 }
 
 Working NumberModel::cosine(Working radians) {
-  if (!(std::fabs(radians) < kLargestReducibleAngle)) {
+  if (!(magnitude(radians) < kLargestReducibleAngle)) {
     note_fault(kIllegalFunctionCall);
     return 0;
   }
-  return std::cos(radians);
+  return cosine_of(radians);
 }
 
 Working NumberModel::arctangent(Working x) {
-  return checked(std::atan(x));
+  return checked(arctangent_of(x));
 }
 
 Working NumberModel::square_root(Working x) {
@@ -71,7 +71,7 @@ Working NumberModel::square_root(Working x) {
     note_fault(kIllegalFunctionCall);
     return 0;
   }
-  return checked(std::sqrt(x));
+  return checked(correctly_rounded_sqrt(x));
 }
 
 Working NumberModel::power(Working base, Working exponent) {
@@ -83,10 +83,10 @@ Working NumberModel::power(Working base, Working exponent) {
   if (exponent == 0) return 1;
   if (base == 0 && exponent > 0) return 0;
 
-  if (whole_exponent && std::fabs(exponent) < kSquaringExponentLimit) {
+  if (whole_exponent && magnitude(exponent) < kSquaringExponentLimit) {
     // From the leading bit of |e| downward: square, then multiply by the base where the bit
     // is set. power(x, 2) is thus the single product x * x.
-    const auto bits = static_cast<unsigned>(std::fabs(exponent));
+    const auto bits = static_cast<unsigned>(static_cast<double>(magnitude(exponent)));
     int bit = std::numeric_limits<unsigned>::digits - 1;
     while (!(bits & (1u << bit))) --bit;
     Working result = base;
@@ -97,24 +97,26 @@ Working NumberModel::power(Working base, Working exponent) {
     return exponent < 0 ? divide(1, result) : checked(result);
   }
 
-  Working magnitude = std::exp2(exponent * std::log2(std::fabs(base)));
-  const bool odd_exponent = whole_exponent && std::fmod(exponent, 2) != 0;
-  return checked(base < 0 && odd_exponent ? -magnitude : magnitude);
+  // The lesson never comes here; the C library's double precision is enough for the rest.
+  const Working result = std::exp2(static_cast<double>(exponent) *
+                                   std::log2(static_cast<double>(magnitude(base))));
+  const bool odd_exponent = whole_exponent && std::fmod(static_cast<double>(exponent), 2) != 0;
+  return checked(base < 0 && odd_exponent ? -result : result);
 }
 
 Working NumberModel::whole_part(Working x) {
-  return std::floor(x);
+  return floor_of(x);
 }
 
 std::int16_t NumberModel::to_int16(Working x) {
-  // The default rounding mode is to nearest, ties to even: 240.5 gives 240, 241.5 gives 242.
-  const Working rounded = std::nearbyint(x);
-  if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
-        rounded <= std::numeric_limits<std::int16_t>::max())) {
+  // To nearest, ties to even: 240.5 gives 240, 241.5 gives 242.
+  const Working rounded = nearest_whole(x);
+  if (!(rounded >= Working(std::numeric_limits<std::int16_t>::min()) &&
+        rounded <= Working(std::numeric_limits<std::int16_t>::max()))) {
     note_fault(kOverflow);
     return 0;
   }
-  return static_cast<std::int16_t>(rounded);
+  return static_cast<std::int16_t>(static_cast<double>(rounded));
 }
 
 void NumberModel::note_fault(int error_number) {
@@ -129,8 +131,8 @@ void NumberModel::end_step(Where where) {
 }
 
 Working NumberModel::checked(Working result) {
-  if (std::isnan(result)) note_fault(kIllegalFunctionCall);
-  if (std::isinf(result)) note_fault(kOverflow);
+  if (is_nan(result)) note_fault(kIllegalFunctionCall);
+  if (is_infinite(result)) note_fault(kOverflow);
   return result;
 }
 

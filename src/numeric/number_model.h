@@ -4,17 +4,11 @@
 
 #include "numeric/run_error.h"
 #include "numeric/where.h"
+#include "numeric/working.h"
 
 namespace numeric {
 
-// Every expression is evaluated in the x87 extended format (64-bit significand); every variable
-// is single precision. Only an assignment rounds from one to the other.
-using Working = long double;
-
-static_assert(sizeof(Working) > sizeof(double),
-              "the number model needs an extended long double (x86-64)");
-
-// The arithmetic of the lesson. Operations note their own faults (divisor zero, a result too
+// The arithmetic of the lesson. Only an assignment rounds a working value to single precision. Operations note their own faults (divisor zero, a result too
 // large, an invalid operation) instead of trusting hardware flags, which compilers reorder.
 // Only the first fault of a step counts; the step is carried to its end and then `end_step`
 // throws it as a RunError.

@@ -1,7 +1,6 @@
 #include "scene/ray.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace scene {
 
@@ -15,7 +14,7 @@ constexpr Working kReach = 16000;
 // The test draw_line applies: the rounded coordinate must be a signed 16-bit value.
 bool in_coordinate_range(screen::Point p) {
   auto fits = [](Working v) {
-    const Working rounded = std::nearbyint(v);
+    const Working rounded = numeric::nearest_whole(v);
     return rounded >= -32768 && rounded <= 32767;
   };
   return fits(p.x) && fits(p.y);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 
 namespace screen {
@@ -104,22 +104,32 @@ Working typed_line_value(std::string_view line) {
       power_of_ten > kMostPowerOfTen) {
     return 0;
   }
-  // strtold rounds the decimal once, to nearest, at working precision.
-  const std::string decimal = digits + "e" + std::to_string(power_of_ten);
-  const Working magnitude = std::strtold(decimal.c_str(), nullptr);
-  if (magnitude == 0) return 0;
+  // At most 18 digits fit a 64-bit significand exactly, and so does every power of ten up to
+  // 10^27: for those the value is one correctly rounded multiplication or division. The same
+  // working-precision steps give the same bits on every machine, unlike a C library's strtold.
+  std::uint64_t whole = 0;
+  for (char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+  if (whole == 0) return 0;
+  Working scale = 1;
+  Working ten_power = 10;
+  for (long p = power_of_ten < 0 ? -power_of_ten : power_of_ten; p > 0; p >>= 1) {
+    if (p & 1) scale = scale * ten_power;
+    ten_power = ten_power * ten_power;
+  }
+  const Working magnitude = power_of_ten < 0 ? Working(whole) / scale : Working(whole) * scale;
   return negative ? -magnitude : magnitude;
 }
 
 std::string number_format(Working value) {
-  const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
-  const Working magnitude = std::fabs(value);
+  const std::string sign = numeric::sign_bit(value) && value != 0 ? "-" : " ";
+  // Whole numbers below 10^15 are exact in double precision.
+  const double magnitude = static_cast<double>(numeric::magnitude(value));
   char digits[64];
-  if (magnitude == std::floor(magnitude) && magnitude < 1e15L) {
-    std::snprintf(digits, sizeof digits, "%.0Lf", magnitude);
+  if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
+    std::snprintf(digits, sizeof digits, "%.0f", magnitude);
   } else {
     // Only whole numbers are printed by the lesson; others show single precision's digits.
-    std::snprintf(digits, sizeof digits, "%.7Lg", magnitude);
+    std::snprintf(digits, sizeof digits, "%.7g", magnitude);
   }
   return sign + digits + " ";
 }

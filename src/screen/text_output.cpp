@@ -1,6 +1,4 @@
 // The text operations of the machine: positions, printing, line ends and keys.
-#include <cmath>
-
 #include "numeric/run_error.h"
 #include "screen/machine.h"
 #include "screen/number_text.h"
@@ -23,7 +21,7 @@ void Machine::print_text(std::string_view text) {
 }
 
 void Machine::print_number(Working value, Where where) {
-  if (!std::isfinite(value)) {
+  if (numeric::is_nan(value) || numeric::is_infinite(value)) {
     numbers_.note_fault(numeric::kOverflow);
     numbers_.end_step(where);
   }

@@ -60,9 +60,17 @@ TEST(Assignment, ReportsTheLineOfTheStep) {
 }
 
 TEST(Faults, TheFirstOfAStepCounts) {
-  EXPECT_EQ(fault_of([](NumberModel& n) { n.assign(n.divide(1, 0) + n.square_root(-1)); }),
+  EXPECT_EQ(fault_of([](NumberModel& n) {
+              const Working quotient = n.divide(1, 0);
+              const Working root = n.square_root(-1);
+              n.assign(quotient + root);
+            }),
             numeric::kDivisionByZero);
-  EXPECT_EQ(fault_of([](NumberModel& n) { n.assign(n.square_root(-1) + n.divide(1, 0)); }),
+  EXPECT_EQ(fault_of([](NumberModel& n) {
+              const Working root = n.square_root(-1);
+              const Working quotient = n.divide(1, 0);
+              n.assign(quotient + root);
+            }),
             numeric::kIllegalFunctionCall);
   EXPECT_EQ(fault_of([](NumberModel& n) { n.divide(0, 0); }), numeric::kDivisionByZero);
 }
@@ -137,13 +145,13 @@ TEST(WorkingPrecision, DegreesToRadians) {
 TEST(Trigonometry, SpecialValues) {
   NumberModel n;
   EXPECT_EQ(n.sine(0), 0);
-  EXPECT_TRUE(std::signbit(n.sine(-0.0L)));
+  EXPECT_TRUE(numeric::sign_bit(n.sine(-0.0L)));
   EXPECT_EQ(n.cosine(0), 1);
   EXPECT_EQ(n.arctangent(1), 0.785398163397448309615660845819875721L);
   EXPECT_EQ(n.arctangent(-1), -n.arctangent(1));
   EXPECT_EQ(n.arctangent(INFINITY), 1.57079632679489661923132169163975144L);
   EXPECT_EQ(n.square_root(2), std::sqrt(2.0L));
-  EXPECT_TRUE(std::signbit(n.square_root(-0.0L)));
+  EXPECT_TRUE(numeric::sign_bit(n.square_root(-0.0L)));
   EXPECT_FALSE(n.has_fault());
 }
 

@@ -1,0 +1,136 @@
+#include "numeric/elementary.h"
+
+#include <array>
+#include <cstdint>
+
+namespace numeric {
+
+namespace {
+
+// pi / 2 = 0x1.921FB54442D18469898CC51701B839A2...: its 64-bit significand rounded up.
+constexpr std::uint64_t kHalfPiSignificand = 0xC90FDAA22168C235;
+
+// pi / 2 in three parts for the reduction x - k * pi/2: the first two have 33 and 32 bits, so
+// that k times each is exact for the k the lesson needs; the third carries the next 52.
+constexpr double kHalfPiFirst = 0x1.921FB544p0;
+constexpr double kHalfPiSecond = 0x42D18469p-64;
+constexpr double kHalfPiThird = 0x898CC51701B83p-116;
+constexpr double kTwoOverPi = 0.63661977236758134308;
+
+// Reciprocals of n!, each one rounded division.
+template <int N>
+std::array<Working, N + 1> reciprocal_factorials() {
+  std::array<Working, N + 1> result{};
+  std::uint64_t factorial = 1;
+  for (int n = 0; n <= N; ++n) {
+    if (n > 0) factorial *= static_cast<std::uint64_t>(n);
+    result[static_cast<std::size_t>(n)] = Working(1) / Working(factorial);
+  }
+  return result;
+}
+
+const std::array<Working, 21>& factorial_reciprocals() {
+  static const auto table = reciprocal_factorials<20>();
+  return table;
+}
+
+// The Taylor term of r^n with its sign: the signs alternate in steps of r^2.
+Working taylor_coefficient(int n) {
+  const Working reciprocal = factorial_reciprocals()[static_cast<std::size_t>(n)];
+  return (n / 2) % 2 == 1 ? -reciprocal : reciprocal;
+}
+
+// On |r| <= pi/4 the Taylor series through r^19 and r^20 are exact to working precision.
+Working sine_near_zero(Working r) {
+  const Working z = r * r;
+  Working sum = taylor_coefficient(19);
+  for (int n = 17; n >= 3; n -= 2) sum = taylor_coefficient(n) + z * sum;
+  return r + r * (z * sum);
+}
+
+Working cosine_near_zero(Working r) {
+  const Working z = r * r;
+  Working sum = taylor_coefficient(20);
+  for (int n = 18; n >= 2; n -= 2) sum = taylor_coefficient(n) + z * sum;
+  return Working(1) + z * sum;
+}
+
+struct Reduced {
+  Working remainder;  // in [-pi/4, pi/4]
+  int quadrant;       // 0-3
+};
+
+Reduced reduce(Working x) {
+  const Working k = nearest_whole(x * Working(kTwoOverPi));
+  const Working r = ((x - k * Working(kHalfPiFirst)) - k * Working(kHalfPiSecond)) -
+                    k * Working(kHalfPiThird);
+  const auto whole = static_cast<long long>(static_cast<double>(k));
+  return {r, static_cast<int>(((whole % 4) + 4) % 4)};
+}
+
+Working series_arctangent(Working t) {
+  // |t| <= tan(pi/16) < 0.2: the series through t^29 is exact to working precision.
+  const Working z = t * t;
+  Working sum = Working(1) / Working(29);
+  for (int n = 27; n >= 3; n -= 2) {
+    const Working term = Working(1) / Working(n);
+    sum = ((n / 2) % 2 == 1 ? -term : term) + z * sum;
+  }
+  return t + t * (z * sum);
+}
+
+}  // namespace
+
+Working half_pi() {
+  static const Working value = Working(kHalfPiSignificand) * Working(0x1p-63);
+  return value;
+}
+
+Working quarter_pi() {
+  static const Working value = Working(kHalfPiSignificand) * Working(0x1p-64);
+  return value;
+}
+
+Working sine_of(Working radians) {
+  if (radians == 0) return radians;  // keeps the sign of -0
+  const Reduced reduced = reduce(radians);
+  switch (reduced.quadrant) {
+    case 0: return sine_near_zero(reduced.remainder);
+    case 1: return cosine_near_zero(reduced.remainder);
+    case 2: return -sine_near_zero(reduced.remainder);
+    default: return -cosine_near_zero(reduced.remainder);
+  }
+}
+
+Working cosine_of(Working radians) {
+  if (radians == 0) return 1;
+  const Reduced reduced = reduce(radians);
+  switch (reduced.quadrant) {
+    case 0: return cosine_near_zero(reduced.remainder);
+    case 1: return -sine_near_zero(reduced.remainder);
+    case 2: return -cosine_near_zero(reduced.remainder);
+    default: return sine_near_zero(reduced.remainder);
+  }
+}
+
+Working arctangent_of(Working x) {
+  if (is_nan(x) || x == 0) return x;
+  const bool negative = x < 0;
+  Working t = magnitude(x);
+  Working result;
+  if (is_infinite(t)) {
+    result = half_pi();
+  } else if (t == 1) {
+    result = quarter_pi();
+  } else {
+    const bool inverted = t > 1;
+    if (inverted) t = Working(1) / t;
+    // atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))), twice.
+    for (int i = 0; i < 2; ++i) t = t / (Working(1) + correctly_rounded_sqrt(Working(1) + t * t));
+    result = Working(4) * series_arctangent(t);
+    if (inverted) result = half_pi() - result;
+  }
+  return negative ? -result : result;
+}
+
+}  // namespace numeric
