@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for use (the window host included,
-# under a virtual X display), once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under a virtual X display); once with the working precision computed in integers, as on
+# WebAssembly, comparing every value the lesson assigns with the first build's; once under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -9,6 +11,12 @@ jobs=$(nproc)
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFRACTION_BENCHMARKS=ON > /dev/null
 cmake --build build-test --parallel "$jobs"
 ctest --test-dir build-test --output-on-failure --parallel "$jobs"
+
+cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFRACTION_SOFT_WORKING=ON \
+  -DREFRACTION_WINDOW_TEST=OFF -DREFRACTION_REFERENCE_TRACE="$PWD/build-test/tests/lesson_trace" \
+  > /dev/null
+cmake --build build-soft --parallel "$jobs"
+ctest --test-dir build-soft --output-on-failure --parallel "$jobs"
 
 # The window test stays with the first build: the X and SDL libraries are not built for the
 # sanitizers and would only report their own allocations.
