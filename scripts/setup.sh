@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
-# Usage: scripts/setup.sh [--tests]
+# Usage: scripts/setup.sh [--tests] [--web]
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool)
-fi
+for option in "$@"; do
+  case "$option" in
+    --tests) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils) ;;
+    --web) packages+=(emscripten nodejs npm) ;;
+    --browser) packages+=(chromium) ;;
+    *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

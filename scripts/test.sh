@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for use (the window host included,
-# under a virtual X display); once with the working precision computed in integers, as on
+# under a virtual X display, and the web page in Chromium); once with the working precision computed in integers, as on
 # WebAssembly, comparing every value the lesson assigns with the first build's; once under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh --tests
+scripts/setup.sh --tests --web --browser
 jobs=$(nproc)
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFRACTION_BENCHMARKS=ON > /dev/null
+scripts/build-web.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFRACTION_BENCHMARKS=ON \
+  -DREFRACTION_WEB_DIST="$PWD/web-dist" > /dev/null
 cmake --build build-test --parallel "$jobs"
 ctest --test-dir build-test --output-on-failure --parallel "$jobs"
 

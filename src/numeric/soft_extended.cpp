@@ -68,7 +68,7 @@ SoftExtended::operator float() const {
     bits = static_cast<std::uint32_t>(rounded_top_bits(significand_, -86 - exponent_));
   }
   if (negative_) bits |= 0x80000000u;
-  return std::bit_cast<float>(bits);
+  return __builtin_bit_cast(float, bits);
 }
 
 SoftExtended::operator double() const {

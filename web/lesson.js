@@ -1,0 +1,105 @@
+// The page side of the web host: keys from the canvas become PC key texts in a queue that the
+// program takes from; frames from the program are drawn into the canvas.
+'use strict';
+
+var Module = (function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const reportBox = document.getElementById('report');
+  const restart = document.getElementById('restart');
+  const image = context.createImageData(640, 480);
+  const keys = [];
+  const mostKeys = 4096;
+  let wakeProgram = null;
+  const codePage = new Map();
+
+  // Keys without a character: 0 and the PC scan code. Keys with a control code: that code.
+  const scanCodes = {
+    ArrowLeft: 75, ArrowRight: 77, ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79,
+    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
+    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
+  };
+  const controlCodes = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
+
+  // A key as the program takes it: first byte, plus 256 times the second, plus 65536 when the
+  // key text has two bytes.
+  function keyText(event) {
+    const controlOnly = event.ctrlKey && !event.altKey;
+    if (controlOnly && /^[a-zA-Z]$/.test(event.key)) {
+      return event.key.toUpperCase().charCodeAt(0) - 64;
+    }
+    if (event.key in controlCodes) return controlCodes[event.key];
+    if (event.key in scanCodes) return 65536 + 256 * scanCodes[event.key];
+    if ([...event.key].length === 1 && !controlOnly && !event.metaKey) {
+      const code = codePage.get(event.key.codePointAt(0));
+      return code === undefined ? -1 : code;  // characters outside code page 437 are dropped
+    }
+    return null;  // not the lesson's key: leave it to the browser
+  }
+
+  canvas.addEventListener('keydown', (event) => {
+    const key = keyText(event);
+    if (key === null) return;
+    event.preventDefault();
+    if (key < 0 || keys.length >= mostKeys) return;
+    keys.push(key);
+    delete document.body.dataset.waiting;
+    if (wakeProgram) {
+      const wake = wakeProgram;
+      wakeProgram = null;
+      wake();
+    }
+  });
+
+  function focusCanvas() { canvas.focus(); }
+  canvas.addEventListener('click', focusCanvas);
+  window.addEventListener('load', focusCanvas);
+
+  function fit() {
+    const room = Math.min(window.innerWidth / 640, (window.innerHeight - 120) / 480);
+    const scale = Math.max(1, Math.floor(room));
+    canvas.style.width = 640 * scale + 'px';
+    canvas.style.height = 480 * scale + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  restart.addEventListener('click', () => window.location.reload());
+
+  const lesson = {
+    installCodePage(unicode) {
+      for (let code = 0x20; code < 256; ++code) {
+        if (code !== 0x7f) codePage.set(unicode[code], code);
+      }
+    },
+    present(rgba) {
+      image.data.set(rgba);
+      context.putImageData(image, 0, 0);
+      if (window.lessonFirstPicture === undefined) window.lessonFirstPicture = performance.now();
+    },
+    blank() {
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, 640, 480);
+    },
+    takeKey() { return keys.length ? keys.shift() : -1; },
+    keyArrived() {
+      if (keys.length) return Promise.resolve();
+      // Marks the page for tests and tools: the program has taken every key and sleeps.
+      document.body.dataset.waiting = '1';
+      return new Promise((resolve) => { wakeProgram = resolve; });
+    },
+    report(text) { reportBox.textContent += text; },
+    finish(status) {
+      delete document.body.dataset.waiting;
+      document.body.dataset.ended = String(status);
+      restart.hidden = false;
+      restart.focus();
+    },
+  };
+
+  return {
+    lesson,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+})();

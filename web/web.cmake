@@ -1,0 +1,23 @@
+# The lesson compiled to WebAssembly: a static folder with index.html, refraction.js and
+# refraction.wasm, everything local.
+
+# Emscripten's JavaScript optimizer needs the node modules Debian keeps in /usr/share/nodejs.
+set(REFRACTION_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Debian installs node modules")
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH})
+
+add_executable(refraction_web src/main_web.cpp src/host/web_host.cpp)
+target_link_libraries(refraction_web PRIVATE refraction_core)
+set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js")
+target_link_options(refraction_web PRIVATE
+  -sASYNCIFY
+  -sASYNCIFY_IMPORTS=[web_wait_for_key]
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1
+  -sINCOMING_MODULE_JS_API=[lesson,print,printErr,onRuntimeInitialized]
+  -sEXPORTED_RUNTIME_METHODS=[]
+)
+# Copied at configure time; CMake configures again whenever either file changes.
+configure_file(web/index.html index.html COPYONLY)
+configure_file(web/lesson.js lesson.js COPYONLY)
