@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once as built for use (the window host included,
-# under a virtual X display, and the web page in Chromium); once with the working precision computed in integers, as on
-# WebAssembly, comparing every value the lesson assigns with the first build's; once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: once as built for use (with the window under a
+# virtual X display and the web page in Chromium); once with the working precision computed
+# in integers, as on WebAssembly, comparing every value the lesson assigns with the first
+# build's; once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests --web --browser
