@@ -7,7 +7,12 @@ packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 for option in "$@"; do
   case "$option" in
     --tests) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils) ;;
-    --web) packages+=(emscripten nodejs npm) ;;
+    --web)
+      packages+=(emscripten)
+      # A machine may carry its own Node.js with npm; Debian's npm would conflict with it.
+      command -v node >/dev/null || packages+=(nodejs)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
     --browser) packages+=(chromium) ;;
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
   esac
