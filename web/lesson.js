@@ -88,7 +88,12 @@ var Module = (function () {
       document.body.dataset.waiting = '1';
       return new Promise((resolve) => { wakeProgram = resolve; });
     },
-    report(text) { reportBox.textContent += text; },
+    // Text for the start mode as it comes; a diagnostic line starts on a line of its own.
+    report(text, ownLine) {
+      const shown = reportBox.textContent;
+      if (ownLine && shown && !shown.endsWith('\n')) reportBox.textContent += '\n';
+      reportBox.textContent += text;
+    },
     finish(status) {
       delete document.body.dataset.waiting;
       document.body.dataset.ended = String(status);

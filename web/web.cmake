@@ -6,10 +6,15 @@ set(REFRACTION_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Debian installs n
 set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH})
 
+# A run-time fault travels as a C++ exception to the error report; Emscripten leaves catching
+# them out unless asked.
+target_compile_options(refraction_core PUBLIC -fexceptions)
+
 add_executable(refraction_web src/main_web.cpp src/host/web_host.cpp)
 target_link_libraries(refraction_web PRIVATE refraction_core)
 set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js")
 target_link_options(refraction_web PRIVATE
+  -fexceptions
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=[web_wait_for_key]
   -sENVIRONMENT=web

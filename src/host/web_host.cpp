@@ -9,27 +9,30 @@
 #include "screen/font.h"
 
 // The page side lives in web/lesson.js: it keeps the typed keys in a queue and draws frames.
-EM_JS(void, web_install_code_page, (const char32_t* unicode), {
-  Module.lesson.installCodePage(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256));
-});
-EM_JS(void, web_present, (const std::uint8_t* rgba), {
-  Module.lesson.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
-});
+EM_JS(void, web_install_code_page, (const char32_t* unicode),
+      { Module.lesson.installCodePage(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256)); });
+EM_JS(void, web_present, (const std::uint8_t* rgba),
+      { Module.lesson.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, web_blank, (), { Module.lesson.blank(); });
 EM_JS(int, web_take_key, (), { return Module.lesson.takeKey(); });
 EM_ASYNC_JS(void, web_wait_for_key, (), { await Module.lesson.keyArrived(); });
-EM_JS(void, web_write_text, (const char* text, int length), {
-  Module.lesson.report(UTF8ToString(text, length));
-});
+EM_JS(void, web_write_text, (const char* text, int length, bool own_line),
+      { Module.lesson.report(UTF8ToString(text, length), own_line); });
 EM_JS(void, web_finish, (int status), { Module.lesson.finish(status); });
 
 namespace host {
 
-WebHost::WebHost() { web_install_code_page(screen::kCodePage437Unicode.data()); }
+WebHost::WebHost() {
+  web_install_code_page(screen::kCodePage437Unicode.data());
+}
 
-std::optional<std::string> WebHost::enter_graphics_mode() { return std::nullopt; }
+std::optional<std::string> WebHost::enter_graphics_mode() {
+  return std::nullopt;
+}
 
-void WebHost::leave_graphics_mode() { web_blank(); }
+void WebHost::leave_graphics_mode() {
+  web_blank();
+}
 
 void WebHost::show(const screen::Screen& screen, std::optional<screen::Cell> cursor_mark) {
   const Frame frame = compose_frame(screen, cursor_mark);
@@ -59,11 +62,15 @@ bool WebHost::wait_for_key() {
 }
 
 void WebHost::write_text(std::string_view text) {
-  web_write_text(text.data(), static_cast<int>(text.size()));
+  web_write_text(text.data(), static_cast<int>(text.size()), false);
 }
 
-void WebHost::write_diagnostic(std::string_view text) { write_text(text); }
+void WebHost::write_diagnostic(std::string_view text) {
+  web_write_text(text.data(), static_cast<int>(text.size()), true);
+}
 
-void WebHost::finish(int status) { web_finish(status); }
+void WebHost::finish(int status) {
+  web_finish(status);
+}
 
 }  // namespace host
