@@ -62,21 +62,47 @@ struct Reduced {
 
 Reduced reduce(Working x) {
   const Working k = nearest_whole(x * Working(kTwoOverPi));
-  const Working r = ((x - k * Working(kHalfPiFirst)) - k * Working(kHalfPiSecond)) -
-                    k * Working(kHalfPiThird);
+  const Working r =
+      ((x - k * Working(kHalfPiFirst)) - k * Working(kHalfPiSecond)) - k * Working(kHalfPiThird);
   const auto whole = static_cast<long long>(static_cast<double>(k));
   return {r, static_cast<int>(((whole % 4) + 4) % 4)};
 }
 
-Working series_arctangent(Working t) {
-  // |t| <= tan(pi/16) < 0.2: the series through t^29 is exact to working precision.
-  const Working z = t * t;
-  Working sum = Working(1) / Working(29);
-  for (int n = 27; n >= 3; n -= 2) {
+// atan(k/8) for k = 1 ... 8, each as a double and the double nearest the rest: together far
+// more precise than working precision, so their working sum is correctly rounded.
+constexpr std::array<std::array<double, 2>, 8> kArctangentOfEighths = {{
+    {0x1.fd5ba9aac2f6ep-4, -0x1.cd37686760c17p-59},
+    {0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57},
+    {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
+    {0x1.dac670561bb4fp-2, 0x1.a2b7f222f65e2p-56},
+    {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
+    {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56},
+    {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
+    {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
+}};
+constexpr double kHalfPiHigh = 0x1.921fb54442d18p+0;
+constexpr double kHalfPiLow = 0x1.1a62633145c07p-54;
+
+// |u| <= 1/16: the series through u^15 is exact to working precision.
+Working series_arctangent(Working u) {
+  const Working z = u * u;
+  Working sum = Working(-1) / Working(15);
+  for (int n = 13; n >= 3; n -= 2) {
     const Working term = Working(1) / Working(n);
     sum = ((n / 2) % 2 == 1 ? -term : term) + z * sum;
   }
-  return t + t * (z * sum);
+  return u + u * (z * sum);
+}
+
+// atan(t) for 0 < t <= 1: atan(c) + atan((t - c) / (1 + t c)) with c the nearest eighth.
+Working arctangent_up_to_one(Working t) {
+  const Working k = nearest_whole(t * Working(8));
+  if (k == 0) return series_arctangent(t);
+  const Working c = k / Working(8);
+  const Working u = (t - c) / (Working(1) + t * c);
+  const auto& [high, low] =
+      kArctangentOfEighths[static_cast<std::size_t>(static_cast<double>(k)) - 1];
+  return Working(high) + (Working(low) + series_arctangent(u));
 }
 
 }  // namespace
@@ -95,10 +121,14 @@ Working sine_of(Working radians) {
   if (radians == 0) return radians;  // keeps the sign of -0
   const Reduced reduced = reduce(radians);
   switch (reduced.quadrant) {
-    case 0: return sine_near_zero(reduced.remainder);
-    case 1: return cosine_near_zero(reduced.remainder);
-    case 2: return -sine_near_zero(reduced.remainder);
-    default: return -cosine_near_zero(reduced.remainder);
+    case 0:
+      return sine_near_zero(reduced.remainder);
+    case 1:
+      return cosine_near_zero(reduced.remainder);
+    case 2:
+      return -sine_near_zero(reduced.remainder);
+    default:
+      return -cosine_near_zero(reduced.remainder);
   }
 }
 
@@ -106,29 +136,30 @@ Working cosine_of(Working radians) {
   if (radians == 0) return 1;
   const Reduced reduced = reduce(radians);
   switch (reduced.quadrant) {
-    case 0: return cosine_near_zero(reduced.remainder);
-    case 1: return -sine_near_zero(reduced.remainder);
-    case 2: return -cosine_near_zero(reduced.remainder);
-    default: return sine_near_zero(reduced.remainder);
+    case 0:
+      return cosine_near_zero(reduced.remainder);
+    case 1:
+      return -sine_near_zero(reduced.remainder);
+    case 2:
+      return -cosine_near_zero(reduced.remainder);
+    default:
+      return sine_near_zero(reduced.remainder);
   }
 }
 
 Working arctangent_of(Working x) {
   if (is_nan(x) || x == 0) return x;
   const bool negative = x < 0;
-  Working t = magnitude(x);
+  const Working t = magnitude(x);
   Working result;
   if (is_infinite(t)) {
     result = half_pi();
   } else if (t == 1) {
     result = quarter_pi();
+  } else if (t < 1) {
+    result = arctangent_up_to_one(t);
   } else {
-    const bool inverted = t > 1;
-    if (inverted) t = Working(1) / t;
-    // atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))), twice.
-    for (int i = 0; i < 2; ++i) t = t / (Working(1) + correctly_rounded_sqrt(Working(1) + t * t));
-    result = Working(4) * series_arctangent(t);
-    if (inverted) result = half_pi() - result;
+    result = (Working(kHalfPiHigh) - arctangent_up_to_one(Working(1) / t)) + Working(kHalfPiLow);
   }
   return negative ? -result : result;
 }
