@@ -11,7 +11,8 @@
 namespace {
 
 // The distance between two working values in units of the last place of `reference`.
-long double ulps(long double value, long double reference) {
+long double ulps(numeric::Working working, long double reference) {
+  const auto value = static_cast<long double>(working);
   if (value == reference) return 0;
   int exponent = 0;
   std::frexp(reference, &exponent);
@@ -35,8 +36,8 @@ TEST(Elementary, SpecialValues) {
   EXPECT_EQ(numeric::arctangent_of(-INFINITY), -numeric::half_pi());
   EXPECT_EQ(numeric::half_pi(), 1.57079632679489661923132169163975144L);
   EXPECT_EQ(numeric::cosine_of(0), 1);
-  EXPECT_TRUE(std::signbit(numeric::sine_of(-0.0L)));
-  EXPECT_TRUE(std::signbit(numeric::arctangent_of(-0.0L)));
+  EXPECT_TRUE(numeric::sign_bit(numeric::sine_of(-0.0L)));
+  EXPECT_TRUE(numeric::sign_bit(numeric::arctangent_of(-0.0L)));
 }
 
 }  // namespace
