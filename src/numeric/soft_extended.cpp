@@ -12,7 +12,8 @@ std::uint64_t rounded_top_bits(std::uint64_t significand, int dropped) {
   if (dropped <= 0) return significand;
   if (dropped > 64) return 0;
   const std::uint64_t kept = dropped == 64 ? 0 : significand >> dropped;
-  const std::uint64_t rest = dropped == 64 ? significand : significand & ((std::uint64_t(1) << dropped) - 1);
+  const std::uint64_t rest =
+      dropped == 64 ? significand : significand & ((std::uint64_t(1) << dropped) - 1);
   const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
   return kept + ((rest > half || (rest == half && (kept & 1))) ? 1 : 0);
 }
@@ -37,18 +38,16 @@ SoftExtended::SoftExtended(long double value) {
   exponent_ = exponent - 1;
 }
 
+template <typename Floating>
+Floating SoftExtended::special_as() const {
+  Floating value = 0;
+  if (kind_ == Kind::NaN) value = std::numeric_limits<Floating>::quiet_NaN();
+  if (kind_ == Kind::Infinite) value = std::numeric_limits<Floating>::infinity();
+  return negative_ ? -value : value;
+}
+
 SoftExtended::operator float() const {
-  switch (kind_) {
-    case Kind::NaN:
-      return std::numeric_limits<float>::quiet_NaN();
-    case Kind::Infinite:
-      return negative_ ? -std::numeric_limits<float>::infinity()
-                       : std::numeric_limits<float>::infinity();
-    case Kind::Zero:
-      return negative_ ? -0.0f : 0.0f;
-    case Kind::Finite:
-      break;
-  }
+  if (kind_ != Kind::Finite) return special_as<float>();
   std::uint32_t bits = 0;
   if (exponent_ >= -126) {
     std::uint64_t kept = rounded_top_bits(significand_, 40);
@@ -72,35 +71,14 @@ SoftExtended::operator float() const {
 }
 
 SoftExtended::operator double() const {
-  switch (kind_) {
-    case Kind::NaN:
-      return std::numeric_limits<double>::quiet_NaN();
-    case Kind::Infinite:
-      return negative_ ? -std::numeric_limits<double>::infinity()
-                       : std::numeric_limits<double>::infinity();
-    case Kind::Zero:
-      return negative_ ? -0.0 : 0.0;
-    case Kind::Finite:
-      break;
-  }
+  if (kind_ != Kind::Finite) return special_as<double>();
   const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_ - 63);
   return negative_ ? -magnitude : magnitude;
 }
 
 SoftExtended::operator long double() const {
-  switch (kind_) {
-    case Kind::NaN:
-      return std::numeric_limits<long double>::quiet_NaN();
-    case Kind::Infinite:
-      return negative_ ? -std::numeric_limits<long double>::infinity()
-                       : std::numeric_limits<long double>::infinity();
-    case Kind::Zero:
-      return negative_ ? -0.0L : 0.0L;
-    case Kind::Finite:
-      break;
-  }
-  const long double magnitude =
-      std::ldexp(static_cast<long double>(significand_), exponent_ - 63);
+  if (kind_ != Kind::Finite) return special_as<long double>();
+  const long double magnitude = std::ldexp(static_cast<long double>(significand_), exponent_ - 63);
   return negative_ ? -magnitude : magnitude;
 }
 

@@ -24,7 +24,7 @@ class SoftExtended {
     from_whole(magnitude);
   }
   constexpr SoftExtended(float value) : SoftExtended(static_cast<double>(value)) {}  // NOLINT
-  constexpr SoftExtended(double value);                                               // NOLINT
+  constexpr SoftExtended(double value);                                              // NOLINT
   // Exact where long double is the x87 format itself (tests compare the two there); the
   // program's own code never uses long double.
   SoftExtended(long double value);  // NOLINT
@@ -39,12 +39,8 @@ class SoftExtended {
   }
   friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return add(a, b); }
   friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return add(a, -b); }
-  friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
-    return multiply(a, b);
-  }
-  friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
-    return divide(a, b);
-  }
+  friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return multiply(a, b); }
+  friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return divide(a, b); }
   SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
   SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
   SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
@@ -80,6 +76,10 @@ class SoftExtended {
 
   static constexpr int kMaxExponent = 16383;
   static constexpr int kMinExponent = -16382;
+
+  // A zero, infinity or NaN in a built-in floating type.
+  template <typename Floating>
+  Floating special_as() const;
 
   static constexpr SoftExtended special(Kind kind, bool negative) {
     SoftExtended x;
@@ -149,8 +149,8 @@ class SoftExtended {
 
   Kind kind_ = Kind::Zero;
   bool negative_ = false;
-  std::int32_t exponent_ = 0;       // of the significand's top bit
-  std::uint64_t significand_ = 0;   // top bit set when finite
+  std::int32_t exponent_ = 0;      // of the significand's top bit
+  std::uint64_t significand_ = 0;  // top bit set when finite
 };
 
 constexpr SoftExtended::SoftExtended(double value) {
