@@ -15,7 +15,9 @@ const Working kLargestReducibleAngle = 0x1p63;
 // Whole exponents below this magnitude are applied by repeated squaring.
 const Working kSquaringExponentLimit = 65536;
 
-bool is_whole(Working x) { return floor_of(x) == x; }
+bool is_whole(Working x) {
+  return floor_of(x) == x;
+}
 
 }  // namespace
 
@@ -98,8 +100,8 @@ Working NumberModel::power(Working base, Working exponent) {
   }
 
   // The lesson never comes here; the C library's double precision is enough for the rest.
-  const Working result = std::exp2(static_cast<double>(exponent) *
-                                   std::log2(static_cast<double>(magnitude(base))));
+  const Working result =
+      std::exp2(static_cast<double>(exponent) * std::log2(static_cast<double>(magnitude(base))));
   const bool odd_exponent = whole_exponent && std::fmod(static_cast<double>(exponent), 2) != 0;
   return checked(base < 0 && odd_exponent ? -result : result);
 }
@@ -108,15 +110,19 @@ Working NumberModel::whole_part(Working x) {
   return floor_of(x);
 }
 
-std::int16_t NumberModel::to_int16(Working x) {
-  // To nearest, ties to even: 240.5 gives 240, 241.5 gives 242.
+bool NumberModel::fits_int16(Working x) {
   const Working rounded = nearest_whole(x);
-  if (!(rounded >= Working(std::numeric_limits<std::int16_t>::min()) &&
-        rounded <= Working(std::numeric_limits<std::int16_t>::max()))) {
+  return rounded >= Working(std::numeric_limits<std::int16_t>::min()) &&
+         rounded <= Working(std::numeric_limits<std::int16_t>::max());
+}
+
+std::int16_t NumberModel::to_int16(Working x) {
+  if (!fits_int16(x)) {
     note_fault(kOverflow);
     return 0;
   }
-  return static_cast<std::int16_t>(static_cast<double>(rounded));
+  // To nearest, ties to even: 240.5 gives 240, 241.5 gives 242.
+  return static_cast<std::int16_t>(static_cast<double>(nearest_whole(x)));
 }
 
 void NumberModel::note_fault(int error_number) {

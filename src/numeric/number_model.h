@@ -8,10 +8,10 @@
 
 namespace numeric {
 
-// The arithmetic of the lesson. Only an assignment rounds a working value to single precision. Operations note their own faults (divisor zero, a result too
-// large, an invalid operation) instead of trusting hardware flags, which compilers reorder.
-// Only the first fault of a step counts; the step is carried to its end and then `end_step`
-// throws it as a RunError.
+// The arithmetic of the lesson. Only an assignment rounds a working value to single precision.
+// Operations note their own faults (divisor zero, a result too large, an invalid operation) instead
+// of trusting hardware flags, which compilers reorder. Only the first fault of a step counts; the
+// step is carried to its end and then `end_step` throws it as a RunError.
 class NumberModel {
  public:
   using Where = numeric::Where;
@@ -34,6 +34,9 @@ class NumberModel {
   // Rounds to the nearest whole number, halves to even; outside the signed 16-bit range it is
   // fault 6 and the value returned is only a stand-in.
   std::int16_t to_int16(Working x);
+
+  // Whether to_int16 takes `x` without a fault.
+  static bool fits_int16(Working x);
 
   void note_fault(int error_number);
   bool has_fault() const { return first_fault_ != 0; }

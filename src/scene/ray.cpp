@@ -11,13 +11,9 @@ using numeric::Working;
 // Far outside the screen yet well inside the 16-bit range, so that the cut ends round safely.
 constexpr Working kReach = 16000;
 
-// The test draw_line applies: the rounded coordinate must be a signed 16-bit value.
+// The test draw_line applies to each coordinate.
 bool in_coordinate_range(screen::Point p) {
-  auto fits = [](Working v) {
-    const Working rounded = numeric::nearest_whole(v);
-    return rounded >= -32768 && rounded <= 32767;
-  };
-  return fits(p.x) && fits(p.y);
+  return numeric::NumberModel::fits_int16(p.x) && numeric::NumberModel::fits_int16(p.y);
 }
 
 // Liang-Barsky: the part of the segment inside [-kReach, kReach] on both axes, if any.

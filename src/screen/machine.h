@@ -90,7 +90,6 @@ class Machine {
   KeyBuffer keys_;
   std::uint8_t foreground_ = kWhite;
   bool graphics_mode_ = false;
-  bool cursor_visible_ = false;
   std::string graphics_refusal_;
 };
 

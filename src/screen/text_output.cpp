@@ -5,15 +5,15 @@
 
 namespace screen {
 
-void Machine::set_text_position(int row, int column, std::optional<int> cursor_visible,
+void Machine::set_text_position(int row, int column, std::optional<int> /*cursor_visible*/,
                                 Where where) {
   if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) {
     numbers_.note_fault(numeric::kIllegalFunctionCall);
     numbers_.end_step(where);
   }
+  // The cursor-visible flag has no visible effect in the graphics mode: a waiting prompt's
+  // cell is marked whatever it says, so the flag is accepted and not kept.
   text_.move_to({row, column});
-  // The flag has no visible effect in the graphics mode; the waiting prompt is marked anyway.
-  if (cursor_visible) cursor_visible_ = *cursor_visible != 0;
 }
 
 void Machine::print_text(std::string_view text) {
