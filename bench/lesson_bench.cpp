@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "flow/program.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/key_script.h"
 #include "host/png_file.h"
-#include "screen/raster.h"
+#include "lesson/program.h"
+#include "machine/raster.h"
 
 namespace {
 
@@ -16,27 +16,27 @@ void WholeTypicalRun(benchmark::State& state) {
   const auto keys = host::parse_key_script("10\n2\n30\nd45\na");
   for (auto _ : state) {
     host::HeadlessHost headless(keys);
-    benchmark::DoNotOptimize(flow::run_program(headless));
+    benchmark::DoNotOptimize(lesson::run_program(headless));
   }
 }
 BENCHMARK(WholeTypicalRun)->Unit(benchmark::kMillisecond);
 
 void BlockFill(benchmark::State& state) {
-  screen::Screen outline;
-  screen::raster::segment(outline, 150, 240, 450, 240, 2);
-  screen::raster::segment(outline, 50, 350, 550, 350, 2);
-  screen::raster::segment(outline, 150, 240, 50, 350, 2);
-  screen::raster::segment(outline, 450, 240, 550, 350, 2);
+  machine::Screen outline;
+  machine::raster::segment(outline, 150, 240, 450, 240, 2);
+  machine::raster::segment(outline, 50, 350, 550, 350, 2);
+  machine::raster::segment(outline, 150, 240, 50, 350, 2);
+  machine::raster::segment(outline, 450, 240, 550, 350, 2);
   for (auto _ : state) {
-    screen::Screen s = outline;
-    benchmark::DoNotOptimize(screen::raster::flood_fill(s, 400, 320, 7, 2));
+    machine::Screen s = outline;
+    benchmark::DoNotOptimize(machine::raster::flood_fill(s, 400, 320, 7, 2));
   }
 }
 BENCHMARK(BlockFill)->Unit(benchmark::kMicrosecond);
 
 void Screenshot(benchmark::State& state) {
   host::HeadlessHost headless(host::parse_key_script("10\n2\n30\n"));
-  flow::run_program(headless);
+  lesson::run_program(headless);
   const std::string path = "/tmp/refraction-bench.png";
   for (auto _ : state) benchmark::DoNotOptimize(host::write_png(path, *headless.last_frame()));
   std::remove(path.c_str());

@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
 #include "host/command_line.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/key_script.h"
 #include "host/png_file.h"
+#include "lesson/program.h"
 #ifdef REFRACTION_WINDOW
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 #endif
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr int EXIT_STATUS_FAILURE = 1;
+constexpr int EXIT_STATUS_USAGE = 2;
 
 int usage_error(const std::string& message) {
   std::cerr << "refraction: " << message << "\nTry 'refraction --help'.\n";
-  return kExitUsage;
+  return EXIT_STATUS_USAGE;
 }
 
 int run_headless(const host::Options& options) {
@@ -32,13 +32,13 @@ int run_headless(const host::Options& options) {
     std::ifstream file(*options.keys_file, std::ios::binary);
     if (!file) {
       std::cerr << "refraction: cannot read the key file " << *options.keys_file << "\n";
-      return kExitUsage;
+      return EXIT_STATUS_USAGE;
     }
     std::ostringstream text;
     text << file.rdbuf();
     script = text.str();
   }
-  std::vector<screen::KeyText> keys;
+  std::vector<machine::KeyText> keys;
   try {
     keys = host::parse_key_script(script);
   } catch (const host::KeyScriptError& error) {
@@ -46,15 +46,15 @@ int run_headless(const host::Options& options) {
   }
 
   host::HeadlessHost headless(std::move(keys));
-  const int status = flow::run_program(headless);
+  const int status = lesson::run_program(headless);
   if (options.screenshot) {
     if (!headless.last_frame()) {
       std::cerr << "refraction: no picture was shown, so no screenshot was written\n";
-      return kExitFailure;
+      return EXIT_STATUS_FAILURE;
     }
     if (const auto error = host::write_png(*options.screenshot, *headless.last_frame())) {
       std::cerr << "refraction: " << *error << "\n";
-      return kExitFailure;
+      return EXIT_STATUS_FAILURE;
     }
   }
   return status;
@@ -63,7 +63,7 @@ int run_headless(const host::Options& options) {
 int run_window() {
 #ifdef REFRACTION_WINDOW
   host::WindowHost window;
-  const int status = flow::run_program(window);
+  const int status = lesson::run_program(window);
   if (const int signal = window.ending_signal()) return 128 + signal;
   return status;
 #else
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       host::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.error) return usage_error(*parsed.error);
   if (parsed.options.help) {
-    std::fputs(host::kUsage, stdout);
+    std::fputs(host::USAGE, stdout);
     return 0;
   }
   return parsed.options.headless ? run_headless(parsed.options) : run_window();

@@ -10,7 +10,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NOD
 # them out unless asked.
 target_compile_options(refraction_core PUBLIC -fexceptions)
 
-add_executable(refraction_web src/main_web.cpp src/host/web_host.cpp)
+add_executable(refraction_web src/main_web.cpp src/host/web/web_host.cpp)
 target_link_libraries(refraction_web PRIVATE refraction_core)
 set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js")
 target_link_options(refraction_web PRIVATE

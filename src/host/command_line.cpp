@@ -2,7 +2,7 @@
 
 namespace host {
 
-const char* const kUsage =
+const char* const USAGE =
     "Usage: refraction [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]]\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"

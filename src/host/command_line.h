@@ -21,6 +21,6 @@ struct ParsedOptions {
 };
 ParsedOptions parse_command_line(const std::vector<std::string>& arguments);
 
-extern const char* const kUsage;
+extern const char* const USAGE;
 
 }  // namespace host

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/key_text.h"
+#include "machine/key_text.h"
 
 namespace host {
 
@@ -17,6 +17,6 @@ class KeyScriptError : public std::runtime_error {
 // page 437); a newline is Enter; {Enter}, {Esc}, {Backspace}, {Tab}, {Left}, {Right}, {Up},
 // {Down}, {Home}, {End}, {PgUp}, {PgDn}, {Ins}, {Del}, {F1}..{F10} and {Ctrl+A}..{Ctrl+Z}
 // name keys; {{ is a literal brace. Throws KeyScriptError naming what it cannot read.
-std::vector<screen::KeyText> parse_key_script(std::string_view script);
+std::vector<machine::KeyText> parse_key_script(std::string_view script);
 
 }  // namespace host

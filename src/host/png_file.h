@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "host/frame.h"
+#include "machine/frame.h"
 
 namespace host {
 
@@ -11,10 +11,10 @@ enum class Overwrite { Allowed, Never };
 
 // Writes the frame as an indexed PNG: palette index = colour number, palette = the colours
 // shown. Returns the reason when the file cannot be written.
-std::optional<std::string> write_png(const std::string& path, const Frame& frame,
+std::optional<std::string> write_png(const std::string& path, const machine::Frame& frame,
                                      Overwrite overwrite = Overwrite::Allowed);
 
 // Reads an indexed PNG written by write_png back into colour numbers and palette.
-std::optional<Frame> read_png(const std::string& path);
+std::optional<machine::Frame> read_png(const std::string& path);
 
 }  // namespace host

@@ -8,14 +8,14 @@ namespace numeric {
 namespace {
 
 // pi / 2 = 0x1.921FB54442D18469898CC51701B839A2...: its 64-bit significand rounded up.
-constexpr std::uint64_t kHalfPiSignificand = 0xC90FDAA22168C235;
+constexpr std::uint64_t HALF_PI_SIGNIFICAND = 0xC90FDAA22168C235;
 
 // pi / 2 in three parts for the reduction x - k * pi/2: the first two have 33 and 32 bits, so
 // that k times each is exact for the k the lesson needs; the third carries the next 52.
-constexpr double kHalfPiFirst = 0x1.921FB544p0;
-constexpr double kHalfPiSecond = 0x42D18469p-64;
-constexpr double kHalfPiThird = 0x898CC51701B83p-116;
-constexpr double kTwoOverPi = 0.63661977236758134308;
+constexpr double HALF_PI_FIRST = 0x1.921FB544p0;
+constexpr double HALF_PI_SECOND = 0x42D18469p-64;
+constexpr double HALF_PI_THIRD = 0x898CC51701B83p-116;
+constexpr double TWO_OVER_PI = 0.63661977236758134308;
 
 // Reciprocals of n!, each one rounded division.
 template <int N>
@@ -61,16 +61,16 @@ struct Reduced {
 };
 
 Reduced reduce(Working x) {
-  const Working k = nearest_whole(x * Working(kTwoOverPi));
+  const Working k = nearest_whole(x * Working(TWO_OVER_PI));
   const Working r =
-      ((x - k * Working(kHalfPiFirst)) - k * Working(kHalfPiSecond)) - k * Working(kHalfPiThird);
+      ((x - k * Working(HALF_PI_FIRST)) - k * Working(HALF_PI_SECOND)) - k * Working(HALF_PI_THIRD);
   const auto whole = static_cast<long long>(static_cast<double>(k));
   return {r, static_cast<int>(((whole % 4) + 4) % 4)};
 }
 
 // atan(k/8) for k = 1 ... 8, each as a double and the double nearest the rest: together far
 // more precise than working precision, so their working sum is correctly rounded.
-constexpr std::array<std::array<double, 2>, 8> kArctangentOfEighths = {{
+constexpr std::array<std::array<double, 2>, 8> ARCTANGENT_OF_EIGHTHS = {{
     {0x1.fd5ba9aac2f6ep-4, -0x1.cd37686760c17p-59},
     {0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57},
     {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
@@ -80,8 +80,8 @@ constexpr std::array<std::array<double, 2>, 8> kArctangentOfEighths = {{
     {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
 }};
-constexpr double kHalfPiHigh = 0x1.921fb54442d18p+0;
-constexpr double kHalfPiLow = 0x1.1a62633145c07p-54;
+constexpr double HALF_PI_HIGH = 0x1.921fb54442d18p+0;
+constexpr double HALF_PI_LOW = 0x1.1a62633145c07p-54;
 
 // |u| <= 1/16: the series through u^15 is exact to working precision.
 Working series_arctangent(Working u) {
@@ -101,19 +101,19 @@ Working arctangent_up_to_one(Working t) {
   const Working c = k / Working(8);
   const Working u = (t - c) / (Working(1) + t * c);
   const auto& [high, low] =
-      kArctangentOfEighths[static_cast<std::size_t>(static_cast<double>(k)) - 1];
+      ARCTANGENT_OF_EIGHTHS[static_cast<std::size_t>(static_cast<double>(k)) - 1];
   return Working(high) + (Working(low) + series_arctangent(u));
 }
 
 }  // namespace
 
 Working half_pi() {
-  static const Working value = Working(kHalfPiSignificand) * Working(0x1p-63);
+  static const Working value = Working(HALF_PI_SIGNIFICAND) * Working(0x1p-63);
   return value;
 }
 
 Working quarter_pi() {
-  static const Working value = Working(kHalfPiSignificand) * Working(0x1p-64);
+  static const Working value = Working(HALF_PI_SIGNIFICAND) * Working(0x1p-64);
   return value;
 }
 
@@ -159,7 +159,7 @@ Working arctangent_of(Working x) {
   } else if (t < 1) {
     result = arctangent_up_to_one(t);
   } else {
-    result = (Working(kHalfPiHigh) - arctangent_up_to_one(Working(1) / t)) + Working(kHalfPiLow);
+    result = (Working(HALF_PI_HIGH) - arctangent_up_to_one(Working(1) / t)) + Working(HALF_PI_LOW);
   }
   return negative ? -result : result;
 }

@@ -74,8 +74,8 @@ class SoftExtended {
   enum class Kind : std::uint8_t { Zero, Finite, Infinite, NaN };
   __extension__ typedef unsigned __int128 Wide;
 
-  static constexpr int kMaxExponent = 16383;
-  static constexpr int kMinExponent = -16382;
+  static constexpr int MAX_EXPONENT = 16383;
+  static constexpr int MIN_EXPONENT = -16382;
 
   // A zero, infinity or NaN in a built-in floating type.
   template <typename Floating>
@@ -107,15 +107,15 @@ class SoftExtended {
     int exponent = power + 127 - shift;
     auto significand = static_cast<std::uint64_t>(bits >> 64);
     const auto rest = static_cast<std::uint64_t>(bits);
-    constexpr std::uint64_t kHalf = std::uint64_t(1) << 63;
-    if (rest > kHalf || (rest == kHalf && (significand & 1))) {
+    constexpr std::uint64_t HALF = std::uint64_t(1) << 63;
+    if (rest > HALF || (rest == HALF && (significand & 1))) {
       if (++significand == 0) {
-        significand = kHalf;
+        significand = HALF;
         ++exponent;
       }
     }
-    if (exponent > kMaxExponent) return special(Kind::Infinite, negative);
-    if (exponent < kMinExponent) return special(Kind::Zero, negative);
+    if (exponent > MAX_EXPONENT) return special(Kind::Infinite, negative);
+    if (exponent < MIN_EXPONENT) return special(Kind::Zero, negative);
     SoftExtended x;
     x.kind_ = Kind::Finite;
     x.negative_ = negative;

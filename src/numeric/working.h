@@ -14,25 +14,53 @@ namespace numeric {
 #if defined(REFRACTION_SOFT_WORKING) || LDBL_MANT_DIG != 64
 using Working = SoftExtended;
 
-inline bool is_nan(Working x) { return x.is_nan(); }
-inline bool is_infinite(Working x) { return x.is_infinite(); }
-inline bool sign_bit(Working x) { return x.sign_bit(); }
-inline Working magnitude(Working x) { return x.magnitude(); }
-inline Working floor_of(Working x) { return x.floor(); }
-inline Working nearest_whole(Working x) { return x.nearest_whole(); }
-inline Working correctly_rounded_sqrt(Working x) { return x.square_root(); }
+inline bool is_nan(Working x) {
+  return x.is_nan();
+}
+inline bool is_infinite(Working x) {
+  return x.is_infinite();
+}
+inline bool sign_bit(Working x) {
+  return x.sign_bit();
+}
+inline Working magnitude(Working x) {
+  return x.magnitude();
+}
+inline Working floor_of(Working x) {
+  return x.floor();
+}
+inline Working nearest_whole(Working x) {
+  return x.nearest_whole();
+}
+inline Working correctly_rounded_sqrt(Working x) {
+  return x.square_root();
+}
 #else
 using Working = long double;
 
-inline bool is_nan(Working x) { return std::isnan(x); }
-inline bool is_infinite(Working x) { return std::isinf(x); }
-inline bool sign_bit(Working x) { return std::signbit(x); }
-inline Working magnitude(Working x) { return std::fabs(x); }
-inline Working floor_of(Working x) { return std::floor(x); }
+inline bool is_nan(Working x) {
+  return std::isnan(x);
+}
+inline bool is_infinite(Working x) {
+  return std::isinf(x);
+}
+inline bool sign_bit(Working x) {
+  return std::signbit(x);
+}
+inline Working magnitude(Working x) {
+  return std::fabs(x);
+}
+inline Working floor_of(Working x) {
+  return std::floor(x);
+}
 // The default rounding mode is to nearest, ties to even.
-inline Working nearest_whole(Working x) { return std::nearbyint(x); }
+inline Working nearest_whole(Working x) {
+  return std::nearbyint(x);
+}
 // The x87 square root is correctly rounded.
-inline Working correctly_rounded_sqrt(Working x) { return std::sqrt(x); }
+inline Working correctly_rounded_sqrt(Working x) {
+  return std::sqrt(x);
+}
 #endif
 
 }  // namespace numeric

@@ -6,9 +6,9 @@ namespace {
 
 using host::KeyScriptError;
 using host::parse_key_script;
-using screen::character_key;
-using screen::KeyText;
-using screen::scan_code_key;
+using machine::character_key;
+using machine::KeyText;
+using machine::scan_code_key;
 
 TEST(KeyScript, EveryCharacterIsOneKeyAndANewlineIsEnter) {
   EXPECT_EQ(parse_key_script("10\nA a"),

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "flow/context.h"
-#include "media/catalogue.h"
-#include "scene/angle_stage.h"
-#include "scene/scene.h"
-#include "support/fake_host.h"
+#include "lesson/angle_stage.h"
+#include "lesson/catalogue.h"
+#include "lesson/scene.h"
+#include "lesson/selection_screen.h"
+#include "lesson/state.h"
+#include "support/recording_host.h"
 
 namespace {
+
+using testing_support::HERE;
 
 class Hash {
  public:
@@ -33,7 +36,7 @@ class Hash {
   std::uint64_t state_ = 0xCBF29CE484222325ull;
 };
 
-void add_rays(Hash& hash, const flow::LessonState& s) {
+void add_rays(Hash& hash, const lesson::LessonState& s) {
   for (float v : {s.incidence_deg, s.incident_dir, s.incident_end_x, s.incident_end_y,
                   s.incidence_rad, s.refraction_cos, s.refraction_tan, s.exit_x, s.emergent_dir,
                   s.emergent_end_x, s.emergent_end_y, s.refraction_rad, s.continuation_dir,
@@ -64,35 +67,34 @@ std::vector<std::string> angle_lines() {
 int main() {
   const std::vector<std::string> angles = angle_lines();
   std::set<float> ratios_seen;
-  for (const media::Medium& first : media::media_catalogue) {
-    for (const media::Medium& second : media::media_catalogue) {
+  for (const lesson::Medium& first : lesson::media_catalogue) {
+    for (const lesson::Medium& second : lesson::media_catalogue) {
       if (second.index_as_second < first.index_as_first) continue;
       const float ratio = second.index_as_second / first.index_as_first;
       if (!ratios_seen.insert(ratio).second) continue;
 
-      std::vector<screen::KeyText> keys;
+      std::vector<machine::KeyText> keys;
       for (const std::string& angle : angles) {
-        for (const screen::KeyText& key : testing_support::keys_for(angle + "\r")) {
+        for (const machine::KeyText& key : testing_support::keys_for(angle + "\r")) {
           keys.push_back(key);
         }
       }
-      testing_support::FakeHost host(keys);
-      screen::Machine machine{host};
-      flow::LessonState state;
-      state.first_index = first.index_as_first;
-      state.second_index = second.index_as_second;
-      state.first_name = first.display_name;
-      state.second_name = second.display_name;
-      flow::Context context{machine, state};
-      machine.set_graphics_mode(screen::Machine::kGraphicsMode);
+      testing_support::RecordingHost host(keys);
+      machine::Machine m{host};
+      lesson::LessonState state;
+      state.first_number = static_cast<float>(first.number);
+      state.second_number = static_cast<float>(second.number);
+      lesson::take_media(state);
+      lesson::Context context{m, state};
+      m.set_graphics_mode(machine::Machine::GRAPHICS_MODE, HERE);
 
       Hash hash;
-      scene::draw_scene(context);
-      for (std::uint8_t pixel : machine.screen().pixels()) hash.add(pixel);
+      lesson::draw_scene(context);
+      for (std::uint8_t pixel : m.screen().pixels()) hash.add(pixel);
       hash.add(state.index_ratio);
       for (std::size_t i = 0; i < angles.size(); ++i) {
-        machine.set_text_position(1, 1);
-        scene::run_angle_stage(context);
+        m.set_text_position(1, 1, HERE);
+        lesson::run_angle_stage(context);
         add_rays(hash, state);
       }
       std::printf("%d -> %d: %zu angles, %016llx\n", first.number, second.number, angles.size(),

@@ -27,9 +27,14 @@ class Operands {
   long double next() {
     std::uint64_t significand = bits_(engine_) | (std::uint64_t(1) << 63);
     switch (shape_(engine_)) {
-      case 0: significand |= (std::uint64_t(1) << (bits_(engine_) % 64)) - 1; break;
-      case 1: significand &= ~((std::uint64_t(1) << (bits_(engine_) % 63)) - 1); break;
-      default: break;
+      case 0:
+        significand |= (std::uint64_t(1) << (bits_(engine_) % 64)) - 1;
+        break;
+      case 1:
+        significand &= ~((std::uint64_t(1) << (bits_(engine_) % 63)) - 1);
+        break;
+      default:
+        break;
     }
     const int exponent = static_cast<int>(bits_(engine_) % 200) - 100;
     const long double magnitude = std::ldexp(static_cast<long double>(significand), exponent - 63);
@@ -53,8 +58,8 @@ TEST(SoftExtended, ArithmeticGivesTheHardwareBits) {
     ASSERT_TRUE(same_bits(static_cast<long double>(sa - sb), a - b)) << a << " - " << b;
     ASSERT_TRUE(same_bits(static_cast<long double>(sa * sb), a * b)) << a << " * " << b;
     ASSERT_TRUE(same_bits(static_cast<long double>(sa / sb), a / b)) << a << " / " << b;
-    ASSERT_TRUE(same_bits(static_cast<long double>(sa.magnitude().square_root()),
-                          std::sqrt(std::fabs(a))))
+    ASSERT_TRUE(
+        same_bits(static_cast<long double>(sa.magnitude().square_root()), std::sqrt(std::fabs(a))))
         << "sqrt " << a;
     ASSERT_EQ(sa < sb, a < b);
     ASSERT_EQ(sa == sb, a == b);
@@ -73,8 +78,8 @@ TEST(SoftExtended, RoundingToSingleAndToWholeNumbers) {
     ASSERT_TRUE(same_bits(static_cast<long double>(sa.nearest_whole()), std::nearbyint(a))) << a;
   }
   for (long double a : {0.5L, 1.5L, 2.5L, -2.5L, 240.5L, 241.5L, -0.5L, 0.49999999999L}) {
-    ASSERT_TRUE(same_bits(static_cast<long double>(SoftExtended(a).nearest_whole()),
-                          std::nearbyint(a)))
+    ASSERT_TRUE(
+        same_bits(static_cast<long double>(SoftExtended(a).nearest_whole()), std::nearbyint(a)))
         << a;
   }
 }

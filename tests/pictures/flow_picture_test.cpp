@@ -10,12 +10,12 @@ namespace {
 using pictures::run_headless;
 using testing_support::text_mismatch;
 
-const std::string kTypicalRun = "10\n2\n30\n";
+const std::string TYPICAL_RUN = "10\n2\n30\n";
 // Keys that are no commands: capitals, digits, Enter, Esc, Ctrl+C, arrows, function keys.
-const std::string kJunk = "ASD09\n{Esc}{Ctrl+C}{Left}{Up}{F1}{F10}{Del}";
+const std::string JUNK = "ASD09\n{Esc}{Ctrl+C}{Left}{Up}{F1}{F10}{Del}";
 
 TEST(Flow, TheCommandMenuStandsInTheTopLeftCorner) {
-  const auto run = run_headless(kTypicalRun);
+  const auto run = run_headless(TYPICAL_RUN);
   ASSERT_TRUE(run.frame);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(text_mismatch(run.frame->colours, 1, 1, " a  vixod", 4), "");
@@ -24,8 +24,8 @@ TEST(Flow, TheCommandMenuStandsInTheTopLeftCorner) {
 }
 
 TEST(Flow, AEndsNormallyWithTheLastPicture) {
-  const auto waiting = run_headless(kTypicalRun);
-  const auto ended = run_headless(kTypicalRun + "a" + "10\n");
+  const auto waiting = run_headless(TYPICAL_RUN);
+  const auto ended = run_headless(TYPICAL_RUN + "a" + "10\n");
   EXPECT_EQ(ended.exit_status, 0);
   EXPECT_EQ(ended.standard_output, "");
   EXPECT_EQ(ended.standard_error, "");
@@ -36,19 +36,19 @@ TEST(Flow, AEndsNormallyWithTheLastPicture) {
 TEST(Flow, KeysThatAreNoCommandsAreDropped) {
   const auto scene_prompt = run_headless("10\n2\n");
   const auto selection = run_headless("");
-  const auto redrawn = run_headless(kTypicalRun + kJunk + "d");
+  const auto redrawn = run_headless(TYPICAL_RUN + JUNK + "d");
   ASSERT_TRUE(redrawn.frame);
   EXPECT_EQ(redrawn.frame->colours, scene_prompt.frame->colours)
       << "d draws the same scene again and asks for the angle";
-  const auto reselected = run_headless(kTypicalRun + kJunk + "s");
+  const auto reselected = run_headless(TYPICAL_RUN + JUNK + "s");
   EXPECT_EQ(reselected.frame->colours, selection.frame->colours);
-  EXPECT_EQ(run_headless(kTypicalRun + kJunk + "a").exit_status, 0);
-  const auto still_waiting = run_headless(kTypicalRun + kJunk);
-  EXPECT_EQ(still_waiting.frame->colours, run_headless(kTypicalRun).frame->colours);
+  EXPECT_EQ(run_headless(TYPICAL_RUN + JUNK + "a").exit_status, 0);
+  const auto still_waiting = run_headless(TYPICAL_RUN + JUNK);
+  EXPECT_EQ(still_waiting.frame->colours, run_headless(TYPICAL_RUN).frame->colours);
 }
 
 TEST(Flow, WithoutADisplayTheGraphicsModeIsRefused) {
-  const auto run = pictures::run_program("env -u DISPLAY -u WAYLAND_DISPLAY", {});
+  const auto run = pictures::run_refraction("env -u DISPLAY -u WAYLAND_DISPLAY", {});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_TRUE(std::regex_match(run.standard_output, std::regex("Error 5  at pgm-ctr: [0-9]+ ")))
       << run.standard_output;
@@ -56,20 +56,20 @@ TEST(Flow, WithoutADisplayTheGraphicsModeIsRefused) {
 }
 
 TEST(CommandLine, HelpUsageErrorsAndUnwritableScreenshots) {
-  const auto help = pictures::run_program("", {"--help"});
+  const auto help = pictures::run_refraction("", {"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_NE(help.standard_output.find("--headless"), std::string::npos);
 
-  const auto bad_option = pictures::run_program("", {"--frobnicate"});
+  const auto bad_option = pictures::run_refraction("", {"--frobnicate"});
   EXPECT_EQ(bad_option.exit_status, 2);
   EXPECT_NE(bad_option.standard_error.find("--frobnicate"), std::string::npos);
 
-  const auto bad_key = pictures::run_program("", {"--headless", "--keys", "1{Bogus}"});
+  const auto bad_key = pictures::run_refraction("", {"--headless", "--keys", "1{Bogus}"});
   EXPECT_EQ(bad_key.exit_status, 2);
   EXPECT_NE(bad_key.standard_error.find("{Bogus}"), std::string::npos);
 
   const auto unwritable =
-      pictures::run_program("", {"--headless", "--screenshot", "/nonexistent/dir/out.png"});
+      pictures::run_refraction("", {"--headless", "--screenshot", "/nonexistent/dir/out.png"});
   EXPECT_EQ(unwritable.exit_status, 1);
   EXPECT_NE(unwritable.standard_error.find("/nonexistent/dir/out.png"), std::string::npos);
 }

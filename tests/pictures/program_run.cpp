@@ -36,7 +36,8 @@ std::string scratch_path(const std::string& name) {
 
 }  // namespace
 
-RunResult run_program(const std::string& environment, const std::vector<std::string>& arguments) {
+RunResult run_refraction(const std::string& environment,
+                         const std::vector<std::string>& arguments) {
   const std::string out_path = scratch_path("stdout");
   const std::string err_path = scratch_path("stderr");
   std::string command = environment + " " + quoted(REFRACTION_BINARY);
@@ -57,7 +58,7 @@ RunResult run_headless(const std::string& key_script) {
   const std::string png_path = scratch_path("screen.png");
   std::ofstream(keys_path, std::ios::binary) << key_script;
   RunResult run =
-      run_program("", {"--headless", "--keys-file", keys_path, "--screenshot", png_path});
+      run_refraction("", {"--headless", "--keys-file", keys_path, "--screenshot", png_path});
   run.frame = host::read_png(png_path);
   std::remove(keys_path.c_str());
   std::remove(png_path.c_str());

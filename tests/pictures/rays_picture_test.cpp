@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "machine/raster.h"
 #include "pictures/program_run.h"
-#include "screen/raster.h"
 #include "support/cells.h"
 
 namespace {
@@ -27,7 +27,7 @@ void PrintTo(const RayCase& c, std::ostream* out) {
   *out << c.what;
 }
 
-constexpr std::uint8_t kNotARay = 9;
+constexpr std::uint8_t NOT_A_RAY = 9;
 
 bool under_command_menu(int x, int y) {
   const std::array<int, 3> lengths = {9, 14, 13};
@@ -37,18 +37,18 @@ bool under_command_menu(int x, int y) {
 
 // Every pixel the four rays set, as the last of them leaves it, must be in the picture.
 std::string ray_mismatch(const RunResult& run, const RayCase& c) {
-  screen::Screen expected;
-  expected.fill_box({0, 0, 639, 479}, kNotARay);
-  screen::raster::segment(expected, c.incident.x1, c.incident.y1, c.incident.x2, c.incident.y2, 4);
-  screen::raster::segment(expected, c.refracted.x1, c.refracted.y1, c.refracted.x2, c.refracted.y2,
-                          4);
-  screen::raster::segment(expected, c.emergent.x1, c.emergent.y1, c.emergent.x2, c.emergent.y2, 4);
-  screen::raster::segment(expected, c.continuation.x1, c.continuation.y1, c.continuation.x2,
-                          c.continuation.y2, 15);
+  machine::Screen expected;
+  expected.fill_box({0, 0, 639, 479}, NOT_A_RAY);
+  machine::raster::segment(expected, c.incident.x1, c.incident.y1, c.incident.x2, c.incident.y2, 4);
+  machine::raster::segment(expected, c.refracted.x1, c.refracted.y1, c.refracted.x2, c.refracted.y2,
+                           4);
+  machine::raster::segment(expected, c.emergent.x1, c.emergent.y1, c.emergent.x2, c.emergent.y2, 4);
+  machine::raster::segment(expected, c.continuation.x1, c.continuation.y1, c.continuation.x2,
+                           c.continuation.y2, 15);
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       const int want = expected.pixel(x, y);
-      if (want == kNotARay || under_command_menu(x, y)) continue;
+      if (want == NOT_A_RAY || under_command_menu(x, y)) continue;
       if (run.pixel(x, y) != want) {
         return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
                std::to_string(run.pixel(x, y)) + ", expected " + std::to_string(want);

@@ -15,7 +15,7 @@ using testing_support::text_mismatch;
 
 using Centre = std::pair<int, int>;
 
-const std::array<Centre, 19> kUpperRings = {{{100, 240},
+const std::array<Centre, 19> UPPER_RINGS = {{{100, 240},
                                              {103, 205},
                                              {112, 172},
                                              {127, 140},
@@ -34,7 +34,7 @@ const std::array<Centre, 19> kUpperRings = {{{100, 240},
                                              {488, 171},
                                              {497, 205},
                                              {500, 240}}};
-const std::array<Centre, 19> kLowerRings = {{{500, 240},
+const std::array<Centre, 19> LOWER_RINGS = {{{500, 240},
                                              {497, 275},
                                              {488, 308},
                                              {473, 340},
@@ -58,7 +58,7 @@ struct Label {
   int row, column;
   std::string text;
 };
-const std::vector<Label> kLabels = {
+const std::vector<Label> LABELS = {
     {15, 8, " 180 "}, {13, 8, " 170 "}, {11, 9, " 160 "}, {9, 11, " 150 "}, {7, 14, " 140 "},
     {5, 18, " 130 "}, {4, 21, " 120 "}, {3, 26, " 110 "}, {2, 31, " 100 "}, {2, 36, " 90 "},
     {2, 41, " 80 "},  {3, 46, " 70 "},  {4, 51, " 60 "},  {5, 55, " 50 "},  {7, 58, " 40 "},
@@ -72,7 +72,7 @@ class Scene : public ::testing::Test {
 
   static bool under_later_drawing(int x, int y) {
     if (x == 300) return true;  // the normal
-    for (const Label& label : kLabels) {
+    for (const Label& label : LABELS) {
       const int left = (label.column - 1) * 8;
       const int right = left + static_cast<int>(label.text.size()) * 8 - 1;
       const int top = (label.row - 1) * 16;
@@ -87,9 +87,9 @@ RunResult* Scene::run = nullptr;
 
 TEST_F(Scene, RingsAreWhiteTwelvePixelCirclesAtTheListedCentres) {
   ASSERT_TRUE(run->frame);
-  for (const auto& rings : {kUpperRings, kLowerRings}) {
+  for (const auto& rings : {UPPER_RINGS, LOWER_RINGS}) {
     for (auto [cx, cy] : rings) {
-      for (auto [dx, dy] : testing_support::kRadiusTwoOffsets) {
+      for (auto [dx, dy] : testing_support::RADIUS_TWO_OFFSETS) {
         if (under_later_drawing(cx + dx, cy + dy)) continue;
         EXPECT_EQ(run->pixel(cx + dx, cy + dy), 15) << "ring at " << cx << "," << cy;
       }
@@ -144,7 +144,7 @@ TEST_F(Scene, BlockIsGreyWithTheScaleCircleHiddenAndTheLowerMarksShowing) {
 
 TEST_F(Scene, LabelsAndNames) {
   ASSERT_TRUE(run->frame);
-  for (const Label& label : kLabels) {
+  for (const Label& label : LABELS) {
     std::string covered =
         text_mismatch(run->frame->colours, label.row, label.column, label.text, 15);
     if (label.text == " 90 ") {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "media/catalogue.h"
+#include "lesson/catalogue.h"
 #include "pictures/program_run.h"
 #include "support/cells.h"
 
@@ -10,9 +10,9 @@ using pictures::run_headless;
 using pictures::RunResult;
 using testing_support::text_mismatch;
 
-const std::string kFirstPrompt = "Vvedide nomer pervogo veschestva  ";
-const std::string kSecondPrompt = "Vvedite nomer vtorogo veschestva  ";
-const std::string kAnglePrompt = "vvedite   ugol  ";
+const std::string FIRST_PROMPT = "Vvedide nomer pervogo veschestva  ";
+const std::string SECOND_PROMPT = "Vvedite nomer vtorogo veschestva  ";
+const std::string ANGLE_PROMPT = "vvedite   ugol  ";
 
 // The cursor cell of a waiting prompt is shown inverted: a blank cell is all white.
 bool cursor_mark_at(const RunResult& run, int row, int column) {
@@ -33,13 +33,13 @@ TEST(Selection, FramedMenuAndFirstPrompt) {
   for (auto [x, y] : {std::pair{20, 20}, {620, 455}, {620, 20}, {20, 455}}) {
     EXPECT_EQ(run.pixel(x, y), 0) << x << "," << y;
   }
-  for (const media::Medium& m : media::media_catalogue) {
+  for (const lesson::Medium& m : lesson::media_catalogue) {
     EXPECT_EQ(text_mismatch(run.frame->colours, m.menu_row, 40, std::string(m.menu_label), 15), "");
   }
-  EXPECT_EQ(text_mismatch(run.frame->colours, 16, 5, kFirstPrompt, 15), "");
+  EXPECT_EQ(text_mismatch(run.frame->colours, 16, 5, FIRST_PROMPT, 15), "");
   EXPECT_TRUE(cursor_mark_at(run, 16, 39));
-  EXPECT_EQ(run.frame->palette[0], (screen::Rgb{0, 0, 0}));
-  EXPECT_EQ(run.frame->palette[6], (screen::Rgb{0xAA, 0x55, 0}));
+  EXPECT_EQ(run.frame->palette[0], (machine::Rgb{0, 0, 0}));
+  EXPECT_EQ(run.frame->palette[6], (machine::Rgb{0xAA, 0x55, 0}));
 }
 
 TEST(Selection, UnacceptableAnswersAreAskedAgainOneRowLower) {
@@ -51,10 +51,10 @@ TEST(Selection, UnacceptableAnswersAreAskedAgainOneRowLower) {
   EXPECT_EQ(text_mismatch(run.frame->colours, 16, 39, answers[0], 15), "");
   for (std::size_t i = 1; i < answers.size(); ++i) {
     const int row = 16 + static_cast<int>(i);
-    EXPECT_EQ(text_mismatch(run.frame->colours, row, 1, kFirstPrompt + answers[i], 15), "")
+    EXPECT_EQ(text_mismatch(run.frame->colours, row, 1, FIRST_PROMPT + answers[i], 15), "")
         << answers[i];
   }
-  EXPECT_EQ(text_mismatch(run.frame->colours, 23, 1, kFirstPrompt, 15), "");
+  EXPECT_EQ(text_mismatch(run.frame->colours, 23, 1, FIRST_PROMPT, 15), "");
   EXPECT_TRUE(cursor_mark_at(run, 23, 35));
 }
 
@@ -70,7 +70,7 @@ TEST(Selection, WholeNumbersInAnyNotationAreAccepted) {
                                                             {"0.99999999", "Voda"}}) {
     const RunResult run = run_headless(answer + "\n8\n");
     ASSERT_TRUE(run.frame);
-    EXPECT_EQ(text_mismatch(run.frame->colours, 10, 19, kAnglePrompt, 15), "") << answer;
+    EXPECT_EQ(text_mismatch(run.frame->colours, 10, 19, ANGLE_PROMPT, 15), "") << answer;
     EXPECT_EQ(text_mismatch(run.frame->colours, 14, 45, first_name, 15), "") << answer;
     EXPECT_EQ(text_mismatch(run.frame->colours, 17, 45, "Almas", 15), "") << answer;
   }
@@ -109,27 +109,27 @@ TEST(Selection, RetriesReachRow24AndThenScrollEverything) {
   for (int i = 0; i < 8; ++i) eight_wrong += "0\n";
   const RunResult ninth = run_headless(eight_wrong);
   ASSERT_TRUE(ninth.frame);
-  EXPECT_EQ(text_mismatch(ninth.frame->colours, 24, 1, kFirstPrompt, 15), "");
+  EXPECT_EQ(text_mismatch(ninth.frame->colours, 24, 1, FIRST_PROMPT, 15), "");
   EXPECT_TRUE(cursor_mark_at(ninth, 24, 35));
 
   const RunResult scrolled = run_headless(eight_wrong + "0\n");
   ASSERT_TRUE(scrolled.frame);
   EXPECT_EQ(text_mismatch(scrolled.frame->colours, 2, 40, "1-Voda", 15), "");
-  EXPECT_EQ(text_mismatch(scrolled.frame->colours, 23, 1, kFirstPrompt + "0", 15), "");
-  EXPECT_EQ(text_mismatch(scrolled.frame->colours, 24, 1, kFirstPrompt, 15), "");
+  EXPECT_EQ(text_mismatch(scrolled.frame->colours, 23, 1, FIRST_PROMPT + "0", 15), "");
+  EXPECT_EQ(text_mismatch(scrolled.frame->colours, 24, 1, FIRST_PROMPT, 15), "");
   EXPECT_EQ(scrolled.pixel(100, 3), 6) << "the frame moved up with the text";
   EXPECT_EQ(scrolled.pixel(100, 4), 0);
   EXPECT_EQ(scrolled.pixel(630, 375), 0) << "row 24 was cleared across the frame";
   EXPECT_EQ(scrolled.pixel(5, 400), 6) << "below row 24 nothing moves";
 
   const RunResult further = run_headless(eight_wrong + "0\n0\n");
-  EXPECT_EQ(text_mismatch(further.frame->colours, 24, 1, kFirstPrompt, 15), "");
+  EXPECT_EQ(text_mismatch(further.frame->colours, 24, 1, FIRST_PROMPT, 15), "");
   EXPECT_EQ(text_mismatch(further.frame->colours, 1, 40, "1-Voda", 15), "");
 
   std::string six_wrong;
   for (int i = 0; i < 6; ++i) six_wrong += "0\n";
   const RunResult second = run_headless("1\n" + six_wrong);
-  EXPECT_EQ(text_mismatch(second.frame->colours, 24, 1, kSecondPrompt, 15), "");
+  EXPECT_EQ(text_mismatch(second.frame->colours, 24, 1, SECOND_PROMPT, 15), "");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/font.h"
-#include "screen/screen.h"
+#include "machine/font.h"
+#include "machine/screen.h"
 
 namespace testing_support {
 
@@ -15,14 +15,14 @@ namespace testing_support {
 inline std::string text_mismatch(const std::vector<std::uint8_t>& pixels, int row, int column,
                                  std::string_view text, int colour) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const int left = (column - 1 + static_cast<int>(i)) * screen::kGlyphWidth;
-    const int top = (row - 1) * screen::kGlyphHeight;
-    const auto& glyph = screen::kFont8x16[static_cast<std::uint8_t>(text[i])];
-    for (int y = 0; y < screen::kGlyphHeight; ++y) {
-      for (int x = 0; x < screen::kGlyphWidth; ++x) {
+    const int left = (column - 1 + static_cast<int>(i)) * machine::GLYPH_WIDTH;
+    const int top = (row - 1) * machine::GLYPH_HEIGHT;
+    const auto& glyph = machine::FONT_8X16[static_cast<std::uint8_t>(text[i])];
+    for (int y = 0; y < machine::GLYPH_HEIGHT; ++y) {
+      for (int x = 0; x < machine::GLYPH_WIDTH; ++x) {
         const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
         const int expected = ink ? colour : 0;
-        const int actual = pixels[static_cast<std::size_t>(top + y) * screen::kScreenWidth +
+        const int actual = pixels[static_cast<std::size_t>(top + y) * machine::SCREEN_WIDTH +
                                   static_cast<std::size_t>(left + x)];
         if (actual != expected) {
           return "character " + std::to_string(i) + " ('" + text[i] + "') at row " +

@@ -1,0 +1,97 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "machine/font.h"
+#include "machine/key_text.h"
+
+// The page side lives in web/lesson.js: it keeps the typed keys in a queue and draws frames.
+EM_JS(void, web_install_code_page, (const char32_t* unicode),
+      { Module.lesson.installCodePage(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256)); });
+EM_JS(void, web_install_key, (const char* name, int length, int key),
+      { Module.lesson.installKey(UTF8ToString(name, length), key); });
+EM_JS(void, web_set_key_capacity, (int capacity), { Module.lesson.setKeyCapacity(capacity); });
+EM_JS(void, web_present, (const std::uint8_t* rgba),
+      { Module.lesson.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, web_blank, (), { Module.lesson.blank(); });
+EM_JS(int, web_take_key, (), { return Module.lesson.takeKey(); });
+EM_ASYNC_JS(void, web_wait_for_key, (), { await Module.lesson.keyArrived(); });
+EM_JS(void, web_write_text, (const char* text, int length, bool own_line),
+      { Module.lesson.report(UTF8ToString(text, length), own_line); });
+EM_JS(void, web_finish, (int status), { Module.lesson.finish(status); });
+
+namespace host {
+
+namespace {
+
+// A key crosses to the page and back as one number: its first byte, plus 256 times its second
+// byte and 65536 when it has two.
+int key_number(const machine::KeyText& key) {
+  const auto first = static_cast<std::uint8_t>(key[0]);
+  if (key.size() == 1) return first;
+  return 65536 + 256 * static_cast<std::uint8_t>(key[1]) + first;
+}
+
+machine::KeyText key_text(int number) {
+  const auto first = static_cast<char>(number & 0xFF);
+  if (!(number >> 16)) return machine::KeyText(1, first);
+  return machine::KeyText{first, static_cast<char>((number >> 8) & 0xFF)};
+}
+
+}  // namespace
+
+WebHost::WebHost() {
+  web_install_code_page(machine::CODE_PAGE_437_UNICODE.data());
+  for (const machine::NamedKey& key : machine::named_keys()) {
+    web_install_key(key.name.data(), static_cast<int>(key.name.size()), key_number(key.text));
+  }
+  web_set_key_capacity(static_cast<int>(machine::KeyBuffer::CAPACITY));
+}
+
+std::optional<std::string> WebHost::enter_graphics_mode() {
+  return std::nullopt;
+}
+
+void WebHost::leave_graphics_mode() {
+  web_blank();
+}
+
+void WebHost::show(const machine::Frame& frame) {
+  std::vector<std::uint8_t> rgba(frame.colours.size() * 4);
+  for (std::size_t i = 0; i < frame.colours.size(); ++i) {
+    const machine::Rgb colour = frame.palette[frame.colours[i] & 15];
+    rgba[4 * i] = colour.red;
+    rgba[4 * i + 1] = colour.green;
+    rgba[4 * i + 2] = colour.blue;
+    rgba[4 * i + 3] = 255;
+  }
+  web_present(rgba.data());
+}
+
+void WebHost::collect_keys(machine::KeyBuffer& buffer) {
+  for (int key = web_take_key(); key >= 0 && !buffer.full(); key = web_take_key()) {
+    buffer.push(key_text(key));
+  }
+}
+
+bool WebHost::wait_for_key() {
+  web_wait_for_key();
+  return true;
+}
+
+void WebHost::write_text(std::string_view text) {
+  web_write_text(text.data(), static_cast<int>(text.size()), false);
+}
+
+void WebHost::write_diagnostic(std::string_view text) {
+  web_write_text(text.data(), static_cast<int>(text.size()), true);
+}
+
+void WebHost::finish(int status) {
+  web_finish(status);
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+
+// The web host (Emscripten): the screen drawn into the page's canvas, keys from the page's
+// keyboard events as PC key texts. While the program waits for a key it yields to the browser
+// (Asyncify) instead of blocking it. Leaving the graphics mode blanks the canvas; texts for the
+// start mode and the error report are shown under it.
+
+#include <optional>
+#include <string>
+
+#include "machine/host.h"
+
+namespace host {
+
+class WebHost : public machine::Host {
+ public:
+  WebHost();
+
+  std::optional<std::string> enter_graphics_mode() override;
+  void leave_graphics_mode() override;
+  void show(const machine::Frame& frame) override;
+  void collect_keys(machine::KeyBuffer& buffer) override;
+  bool wait_for_key() override;
+  void write_text(std::string_view text) override;
+  void write_diagnostic(std::string_view text) override;
+
+  // Tells the page that the lesson has ended, with its exit status.
+  void finish(int status);
+};
+
+}  // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+
+// The window host (SDL2): the 640x480 picture in a resizable window at the largest
+// whole-number scale that fits, nearest-neighbour, centred. F11 or Alt+Enter toggles full
+// screen, F12 saves a PNG screenshot in the current directory. Keys become PC key texts.
+// While the program waits the process sleeps on the event queue. Closing the window, SIGINT
+// and SIGTERM end the run. Without a display the graphics mode is refused.
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "machine/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace host {
+
+class WindowHost : public machine::Host {
+ public:
+  WindowHost();
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  std::optional<std::string> enter_graphics_mode() override;
+  void leave_graphics_mode() override;
+  void show(const machine::Frame& frame) override;
+  void collect_keys(machine::KeyBuffer& buffer) override;
+  bool wait_for_key() override;
+  void write_text(std::string_view text) override;
+  void write_diagnostic(std::string_view text) override;
+
+  // The signal that ended the run, or 0.
+  int ending_signal() const;
+
+ private:
+  void handle(const SDL_Event& event, machine::KeyBuffer& buffer);
+  void close_window();
+  void present();
+  void toggle_full_screen();
+  void save_screenshot();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::optional<machine::Frame> frame_;
+  bool closed_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#include "lesson/program.h"
+
+#include <memory>
+#include <new>
+
+#include "lesson/angle_stage.h"
+#include "lesson/command_loop.h"
+#include "lesson/positions.h"
+#include "lesson/program_end.h"
+#include "lesson/scene.h"
+#include "lesson/selection_screen.h"
+#include "lesson/state.h"
+
+namespace lesson {
+
+namespace {
+
+int run_stages(Context& context) {
+  context.machine.set_graphics_mode(machine::Machine::GRAPHICS_MODE, at::GRAPHICS_MODE);
+  NextStage next = NextStage::Selection;
+  while (true) {
+    if (next == NextStage::Selection) select_media(context);
+    draw_scene(context);
+    run_angle_stage(context);
+    next = run_command_loop(context);
+    if (next == NextStage::End) return end_program(context.machine);
+  }
+}
+
+}  // namespace
+
+// The check of the operating system's version has no counterpart on today's hosts and is left
+// out; the memory check is whether the screen and its buffers can be had.
+int run_program(machine::Host& host) {
+  std::unique_ptr<machine::Machine> machine;
+  LessonState state;
+  try {
+    machine = std::make_unique<machine::Machine>(host);
+  } catch (const std::bad_alloc&) {
+    host.write_text("Program too big to fit in memory");
+    return EXIT_STATUS_FAILURE;
+  }
+  Context context{*machine, state};
+  try {
+    return run_stages(context);
+  } catch (const machine::RunError& error) {
+    return report_run_error(*machine, host, error);
+  } catch (const machine::InputClosed&) {
+    return EXIT_STATUS_NORMAL;
+  }
+}
+
+}  // namespace lesson

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "machine/host.h"
+
+namespace lesson {
+
+// Runs the lesson on the host from start to end and returns the exit status: 0 for a normal
+// end (the key "a", or a host that has no more keys to give), 1 after a run-time fault or a
+// start-up refusal.
+int run_program(machine::Host& host);
+
+}  // namespace lesson

@@ -1,0 +1,138 @@
+#include "lesson/scene.h"
+
+#include <array>
+
+#include "lesson/positions.h"
+#include "lesson/scene_constants.h"
+
+namespace lesson {
+
+namespace {
+
+using machine::Colour;
+using machine::LineShape;
+using machine::Machine;
+using machine::NumberModel;
+
+constexpr Working SCALE_RADIUS = 200;
+constexpr double DOT_RADIUS = 0.3;
+constexpr Working TICK_RADIUS = 2;
+constexpr machine::Point FILL_SEED = {400, 320};
+
+struct Label {
+  int row, column, value;
+};
+
+// The degree numbers around the upper half, from 180 at the left end to 0 at the right; label
+// 180 - 10k stands beside ring k.
+constexpr std::array<Label, 19> DEGREE_LABELS = {{
+    {15, 8, 180}, {13, 8, 170}, {11, 9, 160}, {9, 11, 150}, {7, 14, 140},
+    {5, 18, 130}, {4, 21, 120}, {3, 26, 110}, {2, 31, 100}, {2, 36, 90},
+    {2, 41, 80},  {3, 46, 70},  {4, 51, 60},  {5, 55, 50},  {7, 58, 40},
+    {9, 61, 30},  {11, 63, 20}, {13, 64, 10}, {15, 64, 0},
+}};
+
+enum class Half { Upper, Lower };
+
+// The upper half runs from the left end over the top to the right end, the lower half from the
+// right end over the bottom back to the left end.
+machine::Point scale_mark(Context& context, Half half) {
+  NumberModel& n = context.machine.numbers();
+  const Working angle = context.state.scale_angle;
+  if (half == Half::Upper) {
+    const float x = n.assign(INCIDENCE_X - SCALE_RADIUS * n.cosine(angle), at::UPPER_MARK_X);
+    const float y = n.assign(INCIDENCE_Y - SCALE_RADIUS * n.sine(angle), at::UPPER_MARK_Y);
+    return {x, y};
+  }
+  const float x = n.assign(INCIDENCE_X + SCALE_RADIUS * n.cosine(angle), at::LOWER_MARK_X);
+  const float y = n.assign(INCIDENCE_Y + SCALE_RADIUS * n.sine(angle), at::LOWER_MARK_Y);
+  return {x, y};
+}
+
+// The scale loops accumulate the angle in single precision and compare it with 3.14 rounded
+// to single: that makes 181 passes for the dots and 19 for the rings. Accumulating in double
+// against the double 3.14 would stop one pass early.
+template <typename Pass>
+void for_each_scale_angle(Context& context, Working step_degrees, Pass pass) {
+  NumberModel& n = context.machine.numbers();
+  float& scale_angle = context.state.scale_angle;
+  const float limit = n.assign(PI_APPROX, at::SCALE_LIMIT);
+  const float step = n.assign(PI_APPROX * step_degrees / 180, at::SCALE_STEP);
+  scale_angle = 0;
+  while (scale_angle <= limit) {
+    pass();
+    scale_angle = n.assign(Working{scale_angle} + step, at::SCALE_ANGLE);
+  }
+}
+
+void draw_dots(Context& context, Half half) {
+  Machine& m = context.machine;
+  NumberModel& n = m.numbers();
+  float& count =
+      half == Half::Upper ? context.state.upper_dot_count : context.state.lower_dot_count;
+  for_each_scale_angle(context, 1, [&] {
+    count = n.assign(Working{count} + 1, at::DOT_COUNT);
+    const Working half_count = n.divide(count, 2);
+    const int colour =
+        half_count == NumberModel::whole_part(half_count) ? Colour::Green : Colour::Red;
+    m.draw_circle(scale_mark(context, half), DOT_RADIUS, colour, at::DOT);
+  });
+}
+
+void draw_rings(Context& context, Half half) {
+  Machine& m = context.machine;
+  for_each_scale_angle(context, 10, [&] {
+    m.draw_circle(scale_mark(context, half), TICK_RADIUS, machine::NO_COLOUR, at::RING);
+  });
+}
+
+void draw_block(Machine& m) {
+  m.draw_line({150, 240}, {450, 240}, Colour::Green, LineShape::Segment, at::BLOCK_UPPER_FACE);
+  m.draw_line({50, 350}, {550, 350}, Colour::Green, LineShape::Segment, at::BLOCK_LOWER_FACE);
+  m.draw_line({150, 240}, {50, 350}, Colour::Green, LineShape::Segment, at::BLOCK_LEFT_EDGE);
+  m.draw_line({450, 240}, {550, 350}, Colour::Green, LineShape::Segment, at::BLOCK_RIGHT_EDGE);
+  m.flood_fill(FILL_SEED, Colour::LightGrey, Colour::Green, at::BLOCK_FILL);
+}
+
+void print_name_at(Machine& m, int row, int column, const std::string& name, at::Position step) {
+  m.set_text_position(row, column, step);
+  m.print_text(name);
+  m.end_line();
+}
+
+void print_degree_labels(Machine& m) {
+  // The lesson also turns the text cursor on with the first label; in the graphics mode that
+  // shows nothing, so the machine takes no such flag.
+  for (const Label& label : DEGREE_LABELS) {
+    m.set_text_position(label.row, label.column, at::LABEL_POSITION);
+    m.print_number(label.value, at::LABEL_NUMBER);
+    m.end_line();
+  }
+}
+
+}  // namespace
+
+void draw_scene(Context& context) {
+  Machine& m = context.machine;
+  NumberModel& n = m.numbers();
+  LessonState& s = context.state;
+
+  s.upper_dot_count = 0;
+  s.lower_dot_count = 0;
+  m.set_colors(Colour::White, Colour::Black, at::SCENE_COLOURS);
+  m.draw_line({0, 0}, {700, 600}, Colour::Black, LineShape::FilledBox, at::SCENE_CLEAR);
+  s.index_ratio = n.assign(n.divide(s.second_index, s.first_index), at::INDEX_RATIO);
+  m.draw_circle(INCIDENCE_POINT, SCALE_RADIUS, Colour::Blue, at::SCALE_CIRCLE);
+  draw_block(m);
+  draw_dots(context, Half::Upper);
+  draw_rings(context, Half::Upper);
+  draw_dots(context, Half::Lower);
+  draw_rings(context, Half::Lower);
+  print_name_at(m, 17, 45, s.second_name, at::SECOND_NAME_POSITION);
+  print_name_at(m, 14, 45, s.first_name, at::FIRST_NAME_POSITION);
+  print_degree_labels(m);
+  m.draw_line({300, 0}, {300, 500}, Colour::Blue, LineShape::Segment, at::NORMAL);
+  m.draw_circle(INCIDENCE_POINT, TICK_RADIUS, Colour::DarkGrey, at::INCIDENCE_MARK);
+}
+
+}  // namespace lesson

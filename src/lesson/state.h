@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "machine/machine.h"
+
+namespace lesson {
+
+// The lesson's variables. Every number is single precision; all start at 0 and every text
+// empty, and nothing is reset between stages except what the scene resets itself.
+struct LessonState {
+  // Chosen on the selection screen; they survive a new angle and change only with new media.
+  float first_number = 0, second_number = 0;
+  float first_index = 0, second_index = 0;
+  std::string first_name, second_name;
+
+  // The scene.
+  float index_ratio = 0;
+  float upper_dot_count = 0, lower_dot_count = 0;
+  float scale_angle = 0;
+
+  // The angle stage, in the order it assigns them.
+  float incidence_deg = 0;
+  float incident_dir = 0, incident_end_x = 0, incident_end_y = 0;
+  float incidence_rad = 0, refraction_cos = 0, refraction_tan = 0, exit_x = 0;
+  float emergent_dir = 0, emergent_end_x = 0, emergent_end_y = 0;
+  float refraction_rad = 0, continuation_dir = 0, continuation_end_x = 0, continuation_end_y = 0;
+};
+
+// What every stage works on: the lesson's variables and the machine that shows them.
+struct Context {
+  machine::Machine& machine;
+  LessonState& state;
+};
+
+}  // namespace lesson

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "machine/cell.h"
+#include "machine/palette.h"
+#include "machine/screen.h"
+
+namespace machine {
+
+// A picture as a person sees it: colour numbers with the waiting prompt's cell inverted, and
+// the sixteen colours they are shown in. The machine hands it to the host to show.
+struct Frame {
+  std::vector<std::uint8_t> colours;  // SCREEN_WIDTH * SCREEN_HEIGHT, row by row
+  Palette palette;
+  std::optional<Cell> cursor_mark;  // the inverted cell, while a prompt waits
+
+  std::uint8_t colour_at(int x, int y) const {
+    return colours[static_cast<std::size_t>(y) * SCREEN_WIDTH + static_cast<std::size_t>(x)];
+  }
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+// The cursor mark shows colour c as 15 - c over its whole cell.
+Frame compose_frame(const Screen& screen, std::optional<Cell> cursor_mark);
+
+}  // namespace machine

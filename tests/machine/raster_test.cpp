@@ -1,0 +1,109 @@
+#include "machine/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <utility>
+#include "support/ring_pixels.h"
+
+namespace {
+
+using machine::Screen;
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet pixels_of_colour(const Screen& s, int colour) {
+  PixelSet found;
+  for (int y = 0; y < machine::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < machine::SCREEN_WIDTH; ++x) {
+      if (s.pixel(x, y) == colour) found.emplace(x, y);
+    }
+  }
+  return found;
+}
+
+TEST(Circle, SmallRadiiSetTheNamedPixels) {
+  Screen one;
+  machine::raster::circle(one, 100, 100, 1, 4);
+  EXPECT_EQ(pixels_of_colour(one, 4), (PixelSet{{99, 100}, {101, 100}, {100, 99}, {100, 101}}));
+
+  Screen two;
+  machine::raster::circle(two, 100, 100, 2, 15);
+  PixelSet twelve;
+  for (auto [dx, dy] : testing_support::RADIUS_TWO_OFFSETS) {
+    twelve.emplace(100 + dx, 100 + dy);
+  }
+  EXPECT_EQ(pixels_of_colour(two, 15), twelve);
+}
+
+TEST(Circle, LargeCircleKeepsItsRadiusAndClips) {
+  Screen s;
+  machine::raster::circle(s, 300, 240, 200, 1);
+  for (auto [x, y] : {std::pair{100, 240}, {500, 240}, {300, 40}, {300, 440}}) {
+    EXPECT_EQ(s.pixel(x, y), 1) << x << "," << y;
+  }
+  Screen edge;
+  machine::raster::circle(edge, 0, 0, 10, 2);
+  EXPECT_EQ(edge.pixel(10, 0), 2);
+  EXPECT_EQ(edge.pixel(0, 10), 2);
+}
+
+TEST(Segment, IncludesBothEndsAndClipsPixelByPixel) {
+  Screen s;
+  machine::raster::segment(s, 10, 20, 30, 25, 4);
+  EXPECT_EQ(s.pixel(10, 20), 4);
+  EXPECT_EQ(s.pixel(30, 25), 4);
+  EXPECT_EQ(pixels_of_colour(s, 4).size(), 21u);
+
+  // The visible part of a line that starts off the screen is the same line's pixels.
+  Screen whole, cut;
+  machine::raster::segment(whole, 0, 100, 600, 300, 15);
+  machine::raster::segment(cut, -600, -100, 600, 300, 15);
+  for (int x = 0; x <= 600; ++x) EXPECT_EQ(cut.pixel(x, 100 + (x + 1) / 3), 15) << x;
+  EXPECT_EQ(pixels_of_colour(whole, 15).size(), pixels_of_colour(cut, 15).size());
+}
+
+class FloodFill : public ::testing::Test {
+ protected:
+  // A diamond of green diagonal lines with a red line and a blue point inside.
+  void SetUp() override {
+    using machine::raster::segment;
+    segment(s, 100, 50, 150, 100, 2);
+    segment(s, 150, 100, 100, 150, 2);
+    segment(s, 100, 150, 50, 100, 2);
+    segment(s, 50, 100, 100, 50, 2);
+    segment(s, 80, 100, 120, 100, 4);
+    s.set_pixel(100, 90, 7);
+  }
+  Screen s;
+};
+
+TEST_F(FloodFill, PaintsTheRegionInsideADiagonalBorder) {
+  ASSERT_TRUE(machine::raster::flood_fill(s, 100, 120, 7, 2));
+  EXPECT_EQ(s.pixel(100, 100), 7) << "lines of other colours disappear";
+  EXPECT_EQ(s.pixel(100, 52), 7);
+  EXPECT_EQ(s.pixel(100, 50), 2);
+  EXPECT_EQ(s.pixel(100, 48), 0) << "the 8-connected border holds";
+  EXPECT_EQ(s.pixel(10, 10), 0);
+  EXPECT_TRUE(pixels_of_colour(s, 4).empty());
+}
+
+TEST_F(FloodFill, PaintsNothingFromABorderPixelOrOffTheScreen) {
+  const auto before = s.pixels();
+  ASSERT_TRUE(machine::raster::flood_fill(s, 100, 50, 7, 2));
+  ASSERT_TRUE(machine::raster::flood_fill(s, -1, 100, 7, 2));
+  ASSERT_TRUE(machine::raster::flood_fill(s, 100, 480, 7, 2));
+  EXPECT_EQ(s.pixels(), before);
+}
+
+TEST(FloodFillStorage, RunsOutOnAComb) {
+  // Every other column is a wall open at the top: each tooth is one more pending span.
+  Screen s;
+  for (int x = 1; x < machine::SCREEN_WIDTH; x += 2) machine::raster::segment(s, x, 1, x, 479, 2);
+  EXPECT_FALSE(machine::raster::flood_fill(s, 0, 0, 7, 2, 100));
+  Screen roomy = s;
+  EXPECT_TRUE(machine::raster::flood_fill(roomy, 0, 0, 7, 2));
+  EXPECT_EQ(roomy.pixel(638, 479), 7);
+}
+
+}  // namespace
