@@ -9,27 +9,29 @@ var Module = (function () {
   const restart = document.getElementById('restart');
   const image = context.createImageData(640, 480);
   const keys = [];
-  const mostKeys = 4096;
+  let mostKeys = 0;  // the program's keyboard buffer, which it tells at start
   let wakeProgram = null;
   const codePage = new Map();
+  // The program's key table: a key's name in key scripts and the number it crosses as.
+  const namedKeys = new Map();
 
-  // Keys without a character: 0 and the PC scan code. Keys with a control code: that code.
-  const scanCodes = {
-    ArrowLeft: 75, ArrowRight: 77, ArrowUp: 72, ArrowDown: 80, Home: 71, End: 79,
-    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
+  // The browser's names for the keys that have no printable character, as the program names
+  // them. The codes come from the program.
+  const browserNames = {
+    Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab',
+    ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
+    Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
   };
-  const controlCodes = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
+  for (let f = 1; f <= 10; ++f) browserNames['F' + f] = 'F' + f;
 
-  // A key as the program takes it: first byte, plus 256 times the second, plus 65536 when the
-  // key text has two bytes.
+  // A key as the program takes it, a number from its key table or its code page.
   function keyText(event) {
     const controlOnly = event.ctrlKey && !event.altKey;
     if (controlOnly && /^[a-zA-Z]$/.test(event.key)) {
-      return event.key.toUpperCase().charCodeAt(0) - 64;
+      return namedKeys.get('Ctrl+' + event.key.toUpperCase());
     }
-    if (event.key in controlCodes) return controlCodes[event.key];
-    if (event.key in scanCodes) return 65536 + 256 * scanCodes[event.key];
+    const name = browserNames[event.key];
+    if (name !== undefined && namedKeys.has(name)) return namedKeys.get(name);
     if ([...event.key].length === 1 && !controlOnly && !event.metaKey) {
       const code = codePage.get(event.key.codePointAt(0));
       return code === undefined ? -1 : code;  // characters outside code page 437 are dropped
@@ -67,6 +69,8 @@ var Module = (function () {
   restart.addEventListener('click', () => window.location.reload());
 
   const lesson = {
+    installKey(name, number) { namedKeys.set(name, number); },
+    setKeyCapacity(capacity) { mostKeys = capacity; },
     installCodePage(unicode) {
       for (let code = 0x20; code < 256; ++code) {
         if (code !== 0x7f) codePage.set(unicode[code], code);

@@ -1,18 +1,18 @@
 # The lesson compiled to WebAssembly: a static folder with index.html, refraction.js and
 # refraction.wasm, everything local.
 
-# Emscripten's JavaScript optimizer needs the node modules Debian keeps in /usr/share/nodejs.
+# Emscripten's JavaScript optimizer, which runs when the page is linked, needs the node modules
+# Debian keeps in /usr/share/nodejs.
 set(REFRACTION_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Debian installs node modules")
-set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH})
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH})
 
 # A run-time fault travels as a C++ exception to the error report; Emscripten leaves catching
-# them out unless asked.
-target_compile_options(refraction_core PUBLIC -fexceptions)
+# them out unless asked. Set on the lowest layer, the flag reaches every layer above it.
+target_compile_options(refraction_numeric PUBLIC -fexceptions)
 
 add_executable(refraction_web src/main_web.cpp src/host/web/web_host.cpp)
 target_link_libraries(refraction_web PRIVATE refraction_core)
-set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js")
+set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js"
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${REFRACTION_NODE_PATH}")
 target_link_options(refraction_web PRIVATE
   -fexceptions
   -sASYNCIFY
@@ -20,7 +20,7 @@ target_link_options(refraction_web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1
-  -sINCOMING_MODULE_JS_API=[lesson,print,printErr,onRuntimeInitialized]
+  -sINCOMING_MODULE_JS_API=[lesson,print,printErr]
   -sEXPORTED_RUNTIME_METHODS=[]
 )
 # Copied at configure time; CMake configures again whenever either file changes.

@@ -3,6 +3,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace numeric {
 
@@ -23,6 +24,10 @@ class SoftExtended {
                                      : static_cast<std::uint64_t>(value);
     from_whole(magnitude);
   }
+  // A plain enumerator (a colour number) converts as it would to a built-in number.
+  template <typename E>
+  requires(std::is_enum_v<E>&& std::is_convertible_v<E, int>) constexpr SoftExtended(E value)
+      : SoftExtended(static_cast<std::underlying_type_t<E>>(value)) {}               // NOLINT
   constexpr SoftExtended(float value) : SoftExtended(static_cast<double>(value)) {}  // NOLINT
   constexpr SoftExtended(double value);                                              // NOLINT
   // Exact where long double is the x87 format itself (tests compare the two there); the

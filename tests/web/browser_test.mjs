@@ -6,8 +6,10 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
-import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import pngjs from 'pngjs';
+
+const { PNG } = pngjs;
 
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-web-'));
@@ -25,50 +27,11 @@ function nativePicture(keys) {
   return decodeIndexedPng(readFileSync(png));
 }
 
-// Our screenshots are 8-bit indexed PNGs; this reads just that kind.
+// Our screenshots are indexed PNGs; pngjs expands them to RGBA, of which we compare RGB.
 function decodeIndexedPng(file) {
-  let offset = 8;
-  let palette;
-  const data = [];
-  let width = 0;
-  let height = 0;
-  while (offset < file.length) {
-    const length = file.readUInt32BE(offset);
-    const type = file.toString('latin1', offset + 4, offset + 8);
-    const body = file.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-    } else if (type === 'PLTE') {
-      palette = body;
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    offset += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(data));
-  const indices = Buffer.alloc(width * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (width + 1)];
-    for (let x = 0; x < width; ++x) {
-      const value = raw[y * (width + 1) + 1 + x];
-      const left = x > 0 ? indices[y * width + x - 1] : 0;
-      const up = y > 0 ? indices[(y - 1) * width + x] : 0;
-      const upLeft = x > 0 && y > 0 ? indices[(y - 1) * width + x - 1] : 0;
-      let predicted = 0;
-      if (filter === 1) predicted = left;
-      if (filter === 2) predicted = up;
-      if (filter === 3) predicted = (left + up) >> 1;
-      if (filter === 4) {
-        const p = left + up - upLeft;
-        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
-        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
-      }
-      indices[y * width + x] = (value + predicted) & 0xff;
-    }
-  }
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < indices.length; ++i) palette.copy(rgb, 3 * i, 3 * indices[i], 3 * indices[i] + 3);
+  const { data } = PNG.sync.read(file);
+  const rgb = Buffer.alloc((data.length / 4) * 3);
+  for (let i = 0, j = 0; i < data.length; i += 4, j += 3) data.copy(rgb, j, i, i + 3);
   return rgb;
 }
 
@@ -107,10 +70,26 @@ async function canvasPicture(page) {
   return Buffer.from(base64, 'base64');
 }
 
+// Key-script names and the keys a person presses for them.
+const pressed = {
+  Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab', Left: 'ArrowLeft',
+  Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', Home: 'Home', End: 'End',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+
+// Types a key script: text as typed, a newline as Enter, {Name} as that key, {Ctrl+X} as a
+// chord, exactly as the native program reads the same script.
 async function type(page, keys) {
-  for (const line of keys.split(/(\n)/)) {
-    if (line === '\n') await page.keyboard.press('Enter');
-    else if (line) await page.keyboard.type(line);
+  for (const part of keys.split(/(\n|\{[^}]+\})/)) {
+    if (part === '\n') {
+      await page.keyboard.press('Enter');
+    } else if (part.startsWith('{')) {
+      const name = part.slice(1, -1);
+      const chord = name.match(/^Ctrl\+([A-Z])$/);
+      await page.keyboard.press(chord ? `Control+Key${chord[1]}` : pressed[name] || name);
+    } else if (part) {
+      await page.keyboard.type(part);
+    }
   }
   await settled(page);
 }
@@ -176,6 +155,10 @@ for (const [name, keys] of [
   ['"d" redraws the scene and asks again', '10\n2\n30\nd'],
   ['"s" returns to the selection', '10\n2\n30\ns'],
   ['keys that are no commands are dropped', '10\n2\n30\nADS9'],
+  ['arrows, Home, End, Ins and Del are typed as code 0', '10\n2\n3{Up}{Down}{Right}{Home}{End}{Ins}{Del}{PgUp}{PgDn}7\n'],
+  ['function keys and Tab are typed as code 0 and 9', '10\n2\n{F1}{F2}{F5}{F10}{Tab}4\n'],
+  ['Left arrow and Esc rub out', '10\n2\n99{Left}{Left}3{Esc}45\n'],
+  ['control keys have their codes', '10\n2\n30\n{Ctrl+A}{Ctrl+S}{Ctrl+D}d'],
 ]) {
   await check(name, async (page) => {
     await type(page, keys);
@@ -196,10 +179,15 @@ await check('"a" ends the lesson and the button starts it again', async (page) =
   expectSame(await canvasPicture(page), '10\n2\n30\n');
 });
 
-await check('time to the first picture', async (page) => {
+// A figure to read, not a test: how long a fresh page takes to show its first picture.
+{
+  const page = await browser.newPage();
+  await page.goto(address);
+  await settled(page);
   const milliseconds = await page.evaluate(() => window.lessonFirstPicture);
-  console.log(`time to first picture: ${Math.round(milliseconds)} ms`);
-});
+  console.log(`figure: time to the first picture ${Math.round(milliseconds)} ms`);
+  await page.close();
+}
 
 await browser.close();
 server.close();
