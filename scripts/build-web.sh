@@ -4,12 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --web
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DREFRACTION_TESTS=OFF \
-  -DREFRACTION_WINDOW=OFF > /dev/null
-cmake --build build-web --parallel "$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset web > /dev/null
 rm -rf web-dist
-mkdir -p web-dist
-cp build-web/index.html build-web/lesson.js build-web/refraction.js build-web/refraction.wasm \
-  web-dist/
+cp -r build/web/dist web-dist
 echo "The page is in web-dist/; for example: python3 -m http.server -d web-dist 8000"

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFRACTION_TESTS=OFF > /dev/null
-cmake --build build --parallel "$(nproc)" --target refraction >&2
-exec build/refraction "$@"
+cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREFRACTION_TESTS=OFF > /dev/null
+cmake --build build/run --parallel "$(nproc)" --target refraction >&2
+exec build/run/refraction "$@"

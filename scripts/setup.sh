@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 for option in "$@"; do
   case "$option" in
-    --tests) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils) ;;
+    --tests) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang-format) ;;
     --web)
       packages+=(emscripten)
       # A machine may carry its own Node.js with npm; Debian's npm would conflict with it.

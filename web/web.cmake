@@ -1,5 +1,5 @@
-# The lesson compiled to WebAssembly: a static folder with index.html, refraction.js and
-# refraction.wasm, everything local.
+# The lesson compiled to WebAssembly: the static folder dist/ with index.html, lesson.js,
+# refraction.js and refraction.wasm, everything local.
 
 # Emscripten's JavaScript optimizer, which runs when the page is linked, needs the node modules
 # Debian keeps in /usr/share/nodejs.
@@ -12,6 +12,7 @@ target_compile_options(refraction_numeric PUBLIC -fexceptions)
 add_executable(refraction_web src/main_web.cpp src/host/web/web_host.cpp)
 target_link_libraries(refraction_web PRIVATE refraction_core)
 set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/dist"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${REFRACTION_NODE_PATH}")
 target_link_options(refraction_web PRIVATE
   -fexceptions
@@ -24,5 +25,5 @@ target_link_options(refraction_web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[]
 )
 # Copied at configure time; CMake configures again whenever either file changes.
-configure_file(web/index.html index.html COPYONLY)
-configure_file(web/lesson.js lesson.js COPYONLY)
+configure_file(web/index.html dist/index.html COPYONLY)
+configure_file(web/lesson.js dist/lesson.js COPYONLY)

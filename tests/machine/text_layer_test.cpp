@@ -12,6 +12,7 @@ namespace {
 using machine::Cell;
 using machine::LineShape;
 using machine::Machine;
+using testing_support::fault_of;
 using testing_support::HERE;
 using testing_support::RecordingHost;
 using testing_support::text_mismatch;
@@ -87,24 +88,16 @@ TEST_F(Text, LineEndsBelowRow24ScrollRows1To24) {
 
 TEST_F(Text, PositionsOutsideTheGridAreFaultFive) {
   for (Cell cell : {Cell{0, 1}, Cell{26, 1}, Cell{1, 0}, Cell{1, 81}}) {
-    try {
-      m.set_text_position(cell.row, cell.column, HERE);
-      ADD_FAILURE() << cell.row << "," << cell.column;
-    } catch (const machine::RunError& error) {
-      EXPECT_EQ(error.number(), machine::ErrorNumber::IllegalFunctionCall);
-    }
+    EXPECT_EQ(fault_of([&] { m.set_text_position(cell.row, cell.column, HERE); }),
+              machine::ErrorNumber::IllegalFunctionCall)
+        << cell.row << "," << cell.column;
   }
   m.set_text_position(25, 80, HERE);
   EXPECT_EQ(m.text_cursor(), (Cell{25, 80}));
 }
 
 TEST_F(Text, PrintingANumberThatIsNotFiniteIsFaultSix) {
-  try {
-    m.print_number(INFINITY, HERE);
-    FAIL();
-  } catch (const machine::RunError& error) {
-    EXPECT_EQ(error.number(), machine::ErrorNumber::Overflow);
-  }
+  EXPECT_EQ(fault_of([&] { m.print_number(INFINITY, HERE); }), machine::ErrorNumber::Overflow);
 }
 
 }  // namespace

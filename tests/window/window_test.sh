@@ -18,12 +18,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "window test: FAILED: $*"; exit 1; }
 
-display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a free display number and writes it to the pipe, once it is ready.
+exec {display_pipe}<> <(:)
+Xvfb -displayfd "$display_pipe" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
-sleep 0.5
+read -r -t 20 -u "$display_pipe" display_number || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display_number"
 
 start_program() {
   (cd "$work" && exec "$binary") &
@@ -47,15 +47,22 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 passed=0
 start_program
-for answer in 10 2 30; do
+for answer in 10 2; do
   xdotool type --delay 30 "$answer"
   xdotool key Return
 done
+# The angle with keys that have no character: a rub-out, and three typed as code 0.
+xdotool type --delay 30 9
+xdotool key --delay 30 Left
+xdotool type --delay 30 3
+xdotool key --delay 30 Up F1 Home
+xdotool type --delay 30 0
+xdotool key Return
 sleep 1
 xdotool key F12
 for _ in $(seq 50); do [[ -f "$work/refraction-0001.png" ]] && break; sleep 0.1; done
 [[ -f "$work/refraction-0001.png" ]] || fail "F12 saved no screenshot"
-"$binary" --headless --keys $'10\n2\n30\n' --screenshot "$work/headless.png"
+"$binary" --headless --keys $'10\n2\n9{Left}3{Up}{F1}{Home}0\n' --screenshot "$work/headless.png"
 cmp -s "$work/refraction-0001.png" "$work/headless.png" ||
   fail "the window's picture differs from the headless one"
 passed=$((passed + 1))
