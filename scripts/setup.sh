@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 for option in "$@"; do
   case "$option" in
-    --tests) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang-format) ;;
+    --tests)
+      packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang-format)
+      packages+=(clang libclang-rt-14-dev) # the fuzz targets
+      ;;
     --web)
       packages+=(emscripten)
       # A machine may carry its own Node.js with npm; Debian's npm would conflict with it.

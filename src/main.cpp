@@ -1,7 +1,10 @@
 // Reads the command line, picks the host and runs the lesson on it.
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,28 +28,54 @@ int usage_error(const std::string& message) {
   return EXIT_STATUS_USAGE;
 }
 
-int run_headless(const host::Options& options) {
-  std::string script;
-  if (options.keys) script = *options.keys;
-  if (options.keys_file) {
-    std::ifstream file(*options.keys_file, std::ios::binary);
-    if (!file) {
-      std::cerr << "refraction: cannot read the key file " << *options.keys_file << "\n";
-      return EXIT_STATUS_USAGE;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    script = text.str();
-  }
-  std::vector<machine::KeyText> keys;
+// Where a headless run's keys come from. A script given by name is read twice: once whole to
+// find any fault, so that a faulty script runs nothing, then again as the program takes its
+// keys, so that a script of any size needs only a small buffer. Standard input ("-") can be
+// read only once: a fault in it ends the run when the program reaches it.
+struct KeyStream {
+  std::unique_ptr<std::istream> stream;
+  std::optional<std::string> error;
+};
+
+using StreamOpener = std::function<std::unique_ptr<std::istream>()>;
+
+KeyStream checked_twice(const StreamOpener& open, const std::string& unreadable) {
+  auto checked = open();
+  if (!*checked) return {nullptr, unreadable};
   try {
-    keys = host::parse_key_script(script);
+    host::check_key_script(*checked);
+  } catch (const host::KeyScriptError& error) {
+    return {nullptr, error.what()};
+  }
+  if (checked->bad()) return {nullptr, unreadable};
+  auto keys = open();
+  if (!*keys) return {nullptr, unreadable};
+  return {std::move(keys), {}};
+}
+
+KeyStream open_keys(const host::Options& options) {
+  if (options.keys) {
+    return checked_twice([&] { return std::make_unique<std::istringstream>(*options.keys); }, "");
+  }
+  if (!options.keys_file) return {std::make_unique<std::istringstream>(), {}};
+  if (*options.keys_file == "-") return {std::make_unique<std::istream>(std::cin.rdbuf()), {}};
+  return checked_twice(
+      [&] { return std::make_unique<std::ifstream>(*options.keys_file, std::ios::binary); },
+      "cannot read the key file " + *options.keys_file);
+}
+
+int run_headless(const host::Options& options) {
+  KeyStream keys = open_keys(options);
+  if (keys.error) return usage_error(*keys.error);
+
+  host::KeyScriptReader reader(*keys.stream);
+  host::HeadlessHost headless([&reader] { return reader.next(); });
+  int status = 0;
+  try {
+    status = lesson::run_program(headless);
   } catch (const host::KeyScriptError& error) {
     return usage_error(error.what());
   }
-
-  host::HeadlessHost headless(std::move(keys));
-  const int status = lesson::run_program(headless);
   if (options.screenshot) {
     if (!headless.last_frame()) {
       std::cerr << "refraction: no picture was shown, so no screenshot was written\n";

@@ -10,7 +10,7 @@ const char* const USAGE =
     "\n"
     "  --headless          run without a window; keys come from a key script\n"
     "  --keys SCRIPT       the keys to type, in order, as if typed ahead\n"
-    "  --keys-file PATH    read the key script from a file\n"
+    "  --keys-file PATH    read the key script from a file ('-' for standard input)\n"
     "  --screenshot PATH   when the run ends, save the screen as a 640x480 indexed PNG\n"
     "  --help              show this text\n"
     "\n"

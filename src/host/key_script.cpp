@@ -1,20 +1,24 @@
 #include "host/key_script.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <optional>
-#include <string>
+#include <cstdio>
+#include <sstream>
 
 #include "host/utf8.h"
 #include "machine/font.h"
-#include "machine/key_text.h"
 
 namespace host {
 
 namespace {
 
 using machine::KeyText;
+
+constexpr std::size_t READ_SIZE = 64 * 1024;
+// The longest key name, "Backspace", fits many times; a brace this far from its partner is
+// no key name.
+constexpr std::size_t MOST_NAME_LENGTH = 32;
+constexpr std::size_t MOST_UTF8_LENGTH = 4;
 
 bool same_name(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -23,53 +27,87 @@ bool same_name(std::string_view a, std::string_view b) {
   });
 }
 
+KeyText named_key(std::string_view name) {
+  const auto known = machine::named_keys();
+  const auto found = std::find_if(known.begin(), known.end(), [name](const machine::NamedKey& k) {
+    return same_name(k.name, name);
+  });
+  if (found == known.end()) {
+    throw KeyScriptError("key script: unknown key name {" + std::string(name) + "}");
+  }
+  return found->text;
+}
+
+KeyText character_key(char32_t character) {
+  const auto code = character < 0x20 ? std::optional<std::uint8_t>(character)
+                                     : machine::code_page_437_byte(character);
+  if (!code) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(character));
+    throw KeyScriptError(std::string("key script: character U+") + hex +
+                         " has no key in code page 437");
+  }
+  return machine::character_key(*code);
+}
+
 }  // namespace
 
-std::vector<KeyText> parse_key_script(std::string_view script) {
-  std::vector<KeyText> keys;
-  while (!script.empty()) {
-    if (script.starts_with("{{")) {
-      keys.push_back(machine::character_key('{'));
-      script.remove_prefix(2);
-      continue;
+std::string_view KeyScriptReader::look_ahead(std::size_t count) {
+  if (buffer_.size() - position_ < count) {
+    buffer_.erase(0, position_);
+    position_ = 0;
+    while (buffer_.size() < count && script_) {
+      const std::size_t had = buffer_.size();
+      buffer_.resize(had + READ_SIZE);
+      script_.read(buffer_.data() + had, static_cast<std::streamsize>(READ_SIZE));
+      buffer_.resize(had + static_cast<std::size_t>(script_.gcount()));
     }
-    if (script.front() == '{') {
-      const auto close = script.find('}');
-      if (close == std::string_view::npos) {
-        throw KeyScriptError("key script: '{' without a closing '}'");
-      }
-      const std::string_view name = script.substr(1, close - 1);
-      const auto known = machine::named_keys();
-      const auto found =
-          std::find_if(known.begin(), known.end(),
-                       [name](const machine::NamedKey& k) { return same_name(k.name, name); });
-      if (found == known.end()) {
-        throw KeyScriptError("key script: unknown key name {" + std::string(name) + "}");
-      }
-      keys.push_back(found->text);
-      script.remove_prefix(close + 1);
-      continue;
-    }
-    if (script.starts_with("\r\n")) script.remove_prefix(1);
-    if (script.front() == '\n' || script.front() == '\r') {
-      keys.push_back(machine::enter_key());
-      script.remove_prefix(1);
-      continue;
-    }
-    const auto character = take_utf8(script);
-    if (!character) throw KeyScriptError("key script: text that is not UTF-8");
-    const auto code = *character < 0x20 ? std::optional<std::uint8_t>(*character)
-                                        : machine::code_page_437_byte(*character);
-    if (!code) {
-      throw KeyScriptError("key script: character U+" + [&] {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(*character));
-        return std::string(hex);
-      }() + " has no key in code page 437");
-    }
-    keys.push_back(machine::character_key(*code));
   }
+  return std::string_view(buffer_).substr(position_);
+}
+
+std::optional<KeyText> KeyScriptReader::next() {
+  std::string_view ahead = look_ahead(2);
+  if (ahead.empty()) return std::nullopt;
+  if (ahead.starts_with("{{")) {
+    take(2);
+    return machine::character_key('{');
+  }
+  if (ahead.front() == '{') {
+    ahead = look_ahead(MOST_NAME_LENGTH + 2);
+    const auto close = ahead.find('}');
+    if (close == std::string_view::npos || close > MOST_NAME_LENGTH + 1) {
+      throw KeyScriptError("key script: '{' without a closing '}'");
+    }
+    KeyText key = named_key(ahead.substr(1, close - 1));
+    take(close + 1);
+    return key;
+  }
+  if (ahead.starts_with("\r\n")) take(1);
+  ahead = look_ahead(MOST_UTF8_LENGTH);
+  if (ahead.front() == '\n' || ahead.front() == '\r') {
+    take(1);
+    return machine::enter_key();
+  }
+  std::string_view rest = ahead;
+  const auto character = take_utf8(rest);
+  if (!character) throw KeyScriptError("key script: text that is not UTF-8");
+  take(ahead.size() - rest.size());
+  return character_key(*character);
+}
+
+std::vector<KeyText> parse_key_script(std::string_view script) {
+  std::istringstream text{std::string(script)};
+  KeyScriptReader reader(text);
+  std::vector<KeyText> keys;
+  while (auto key = reader.next()) keys.push_back(std::move(*key));
   return keys;
+}
+
+void check_key_script(std::istream& script) {
+  KeyScriptReader reader(script);
+  while (reader.next()) {
+  }
 }
 
 }  // namespace host

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <istream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +16,33 @@ class KeyScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Turns a key script into the keys it types, in order. Every character is one key (in code
-// page 437); a newline is Enter; {Enter}, {Esc}, {Backspace}, {Tab}, {Left}, {Right}, {Up},
-// {Down}, {Home}, {End}, {PgUp}, {PgDn}, {Ins}, {Del}, {F1}..{F10} and {Ctrl+A}..{Ctrl+Z}
-// name keys; {{ is a literal brace. Throws KeyScriptError naming what it cannot read.
+// Reads a key script as the program takes its keys, a little at a time, so that a script of
+// any size needs only a small buffer. Every character is one key (in code page 437); a newline
+// is Enter; {Enter}, {Esc}, {Backspace}, {Tab}, {Left}, {Right}, {Up}, {Down}, {Home}, {End},
+// {PgUp}, {PgDn}, {Ins}, {Del}, {F1}..{F10} and {Ctrl+A}..{Ctrl+Z} name keys, in any case;
+// {{ is a literal brace.
+class KeyScriptReader {
+ public:
+  explicit KeyScriptReader(std::istream& script) : script_(script) {}
+
+  // The next key, or nothing at the end of the script. Throws KeyScriptError naming what it
+  // cannot read.
+  std::optional<machine::KeyText> next();
+
+ private:
+  // Makes at least `count` bytes visible, unless the script ends first.
+  std::string_view look_ahead(std::size_t count);
+  void take(std::size_t count) { position_ += count; }
+
+  std::istream& script_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+};
+
+// Every key of a whole script, in order. Throws KeyScriptError.
 std::vector<machine::KeyText> parse_key_script(std::string_view script);
+
+// Reads a whole script only to find its first error; nothing is kept.
+void check_key_script(std::istream& script);
 
 }  // namespace host

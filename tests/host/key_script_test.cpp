@@ -37,6 +37,28 @@ TEST(KeyScript, CharactersBeyondAsciiAreTypedInCodePage437) {
             (std::vector<KeyText>{character_key(0x82), character_key(0xF8)}));
 }
 
+// The reader takes the script in chunks of 64 KiB: a key written across the end of a chunk
+// must read as if the script were whole.
+TEST(KeyScript, KeysAcrossTheReadersChunksReadWhole) {
+  constexpr std::size_t CHUNK = 64 * 1024;
+  const struct {
+    std::string_view written;
+    KeyText key;
+  } cases[] = {{"{Backspace}", character_key(8)},
+               {"{{", "{"},
+               {"\r\n", character_key(13)},
+               {"é", character_key(0x82)},
+               {"{F10}", scan_code_key(68)}};
+  for (const auto& c : cases) {
+    for (std::size_t before = CHUNK - c.written.size(); before <= CHUNK; ++before) {
+      const auto keys = parse_key_script(std::string(before, '1') + std::string(c.written) + "2");
+      ASSERT_EQ(keys.size(), before + 2) << c.written << " at " << before;
+      EXPECT_EQ(keys[before], c.key) << c.written << " at " << before;
+      EXPECT_EQ(keys.back(), "2");
+    }
+  }
+}
+
 TEST(KeyScript, ErrorsNameWhatTheyCannotRead) {
   auto message_of = [](std::string_view script) -> std::string {
     try {
@@ -49,6 +71,7 @@ TEST(KeyScript, ErrorsNameWhatTheyCannotRead) {
   EXPECT_NE(message_of("12{Bogus}").find("{Bogus}"), std::string::npos);
   EXPECT_NE(message_of("{F11}").find("{F11}"), std::string::npos);
   EXPECT_NE(message_of("{Enter").find("closing"), std::string::npos);
+  EXPECT_NE(message_of("{" + std::string(100000, 'x') + "}").find("closing"), std::string::npos);
   EXPECT_NE(message_of("€").find("U+20AC"), std::string::npos);
   EXPECT_NE(message_of("\xff").find("UTF-8"), std::string::npos);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 
+#include "host/png_file.h"
 #include "pictures/program_run.h"
 #include "support/cells.h"
 
@@ -72,6 +74,24 @@ TEST(CommandLine, HelpUsageErrorsAndUnwritableScreenshots) {
       pictures::run_refraction("", {"--headless", "--screenshot", "/nonexistent/dir/out.png"});
   EXPECT_EQ(unwritable.exit_status, 1);
   EXPECT_NE(unwritable.standard_error.find("/nonexistent/dir/out.png"), std::string::npos);
+}
+
+TEST(CommandLine, AKeyScriptOnStandardInput) {
+  const std::string png = pictures::scratch_path("stdin.png");
+  const std::vector<std::string> arguments = {"--headless", "--keys-file", "-", "--screenshot",
+                                              png};
+  const auto piped = pictures::run_refraction("", arguments, TYPICAL_RUN);
+  EXPECT_EQ(piped.exit_status, 0) << piped.standard_error;
+  const auto frame = host::read_png(png);
+  std::remove(png.c_str());
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(*frame == *run_headless(TYPICAL_RUN).frame);
+
+  // Standard input is read as the program goes, so a fault there ends a run already begun.
+  const auto faulty = pictures::run_refraction("", arguments, "10\n{Bogus}2\n");
+  EXPECT_EQ(faulty.exit_status, 2);
+  EXPECT_NE(faulty.standard_error.find("{Bogus}"), std::string::npos);
+  EXPECT_FALSE(host::read_png(png));
 }
 
 }  // namespace

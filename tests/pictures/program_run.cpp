@@ -1,5 +1,6 @@
 #include "pictures/program_run.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@ std::string quoted(const std::string& argument) {
   return out + "'";
 }
 
+}  // namespace
+
 std::string scratch_path(const std::string& name) {
   static std::atomic<int> counter = 0;
   const char* dir = std::getenv("TMPDIR");
@@ -34,20 +37,31 @@ std::string scratch_path(const std::string& name) {
          std::to_string(counter++) + "-" + name;
 }
 
-}  // namespace
-
-RunResult run_refraction(const std::string& environment,
-                         const std::vector<std::string>& arguments) {
+RunResult run_refraction(const std::string& environment, const std::vector<std::string>& arguments,
+                         const std::string& standard_input) {
+  const std::string in_path = scratch_path("stdin");
+  std::ofstream(in_path, std::ios::binary) << standard_input;
   const std::string out_path = scratch_path("stdout");
   const std::string err_path = scratch_path("stderr");
   std::string command = environment + " " + quoted(REFRACTION_BINARY);
   for (const std::string& argument : arguments) command += " " + quoted(argument);
-  command += " </dev/null >" + out_path + " 2>" + err_path;
-  const int status = std::system(command.c_str());
+  command += " <" + in_path + " >" + out_path + " 2>" + err_path;
   RunResult run;
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // wait4 rather than system: it tells the peak memory of the run.
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peak_memory_kib = usage.ru_maxrss;
+  }
   run.standard_output = read_all(out_path);
   run.standard_error = read_all(err_path);
+  std::remove(in_path.c_str());
   std::remove(out_path.c_str());
   std::remove(err_path.c_str());
   return run;
@@ -55,12 +69,17 @@ RunResult run_refraction(const std::string& environment,
 
 RunResult run_headless(const std::string& key_script) {
   const std::string keys_path = scratch_path("keys");
-  const std::string png_path = scratch_path("screen.png");
   std::ofstream(keys_path, std::ios::binary) << key_script;
+  RunResult run = run_headless_from_file(keys_path);
+  std::remove(keys_path.c_str());
+  return run;
+}
+
+RunResult run_headless_from_file(const std::string& keys_path) {
+  const std::string png_path = scratch_path("screen.png");
   RunResult run =
       run_refraction("", {"--headless", "--keys-file", keys_path, "--screenshot", png_path});
   run.frame = host::read_png(png_path);
-  std::remove(keys_path.c_str());
   std::remove(png_path.c_str());
   return run;
 }
