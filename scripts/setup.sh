@@ -8,6 +8,8 @@ for option in "$@"; do
   case "$option" in
     --tests)
       packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang-format)
+      packages+=(nlohmann-json3-dev) # reading the reports back
+      packages+=(desktop-file-utils appstream dpkg-dev file man-db) # the install test
       packages+=(clang libclang-rt-14-dev) # the fuzz targets
       ;;
     --web)

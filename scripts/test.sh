@@ -5,7 +5,8 @@
 #             page, the sources' layering and format;
 #   soft      the working precision computed in integers, as on WebAssembly, every value the
 #             lesson assigns compared with native's;
-#   sanitize  the tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   sanitize  the tests under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   fuzz      each fuzz target on its seeds and a bounded number of new inputs.
 # The window test stays with native: the X and SDL libraries are not built for the sanitizers
 # and would only report their own allocations.
 set -euo pipefail
@@ -15,7 +16,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-for workflow in web native soft sanitize; do
+for workflow in web native soft sanitize fuzz; do
   echo "== $workflow"
   cmake --workflow --preset "$workflow"
 done

@@ -1,5 +1,7 @@
 // Reads the command line, picks the host and runs the lesson on it.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
 #include "host/png_file.h"
+#include "host/report.h"
 #include "lesson/program.h"
 #ifdef REFRACTION_WINDOW
 #include "host/window/window_host.h"
@@ -70,18 +73,26 @@ int run_headless(const host::Options& options) {
 
   host::KeyScriptReader reader(*keys.stream);
   host::HeadlessHost headless([&reader] { return reader.next(); });
+  host::AnswerReport report;
   int status = 0;
   try {
-    status = lesson::run_program(headless);
+    status = lesson::run_program(headless, &report);
   } catch (const host::KeyScriptError& error) {
     return usage_error(error.what());
+  }
+  if (options.report) {
+    if (const auto error = host::write_text_file(*options.report, report.json(status))) {
+      std::cerr << "refraction: " << *error << "\n";
+      return EXIT_STATUS_FAILURE;
+    }
   }
   if (options.screenshot) {
     if (!headless.last_frame()) {
       std::cerr << "refraction: no picture was shown, so no screenshot was written\n";
       return EXIT_STATUS_FAILURE;
     }
-    if (const auto error = host::write_png(*options.screenshot, *headless.last_frame())) {
+    if (const auto error = host::write_png(*options.screenshot, *headless.last_frame(),
+                                           host::Overwrite::Allowed, options.scale)) {
       std::cerr << "refraction: " << *error << "\n";
       return EXIT_STATUS_FAILURE;
     }
@@ -100,15 +111,31 @@ int run_window() {
 #endif
 }
 
-}  // namespace
+// Output that could not be written is a failure, as a full disk or a closed pipe makes it.
+int with_output_written(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "refraction: cannot write the standard output: " << std::strerror(errno) << "\n";
+    return status == 0 ? EXIT_STATUS_FAILURE : status;
+  }
+  return status;
+}
 
-int main(int argc, char** argv) {
-  const host::ParsedOptions parsed =
-      host::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+int run(const host::ParsedOptions& parsed) {
   if (parsed.error) return usage_error(*parsed.error);
   if (parsed.options.help) {
     std::fputs(host::USAGE, stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::fputs(host::version_text().c_str(), stdout);
+    return 0;
+  }
   return parsed.options.headless ? run_headless(parsed.options) : run_window();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return with_output_written(
+      run(host::parse_command_line(std::vector<std::string>(argv + 1, argv + argc))));
 }

@@ -3,7 +3,8 @@
 namespace host {
 
 const char* const USAGE =
-    "Usage: refraction [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]]\n"
+    "Usage: refraction [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
+    "                              [--scale N] [--report OUT.json]]\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
     "watch the rays drawn by Snell's law. Without options it opens a window.\n"
@@ -12,6 +13,10 @@ const char* const USAGE =
     "  --keys SCRIPT       the keys to type, in order, as if typed ahead\n"
     "  --keys-file PATH    read the key script from a file ('-' for standard input)\n"
     "  --screenshot PATH   when the run ends, save the screen as a 640x480 indexed PNG\n"
+    "  --scale N           make the screenshot N times larger (1 to 8), each pixel a square\n"
+    "  --report PATH       when the run ends, write what the lesson computed as JSON: the\n"
+    "                      media and index ratio, each angle's refraction and its rays\n"
+    "  --version           show the program's name and version\n"
     "  --help              show this text\n"
     "\n"
     "In a key script every character is one key and a newline is Enter; {Enter} {Esc}\n"
@@ -26,6 +31,7 @@ const char* const USAGE =
 ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
+  bool scale_given = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](std::optional<std::string>& target) {
@@ -38,6 +44,8 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
     };
     if (argument == "--help" || argument == "-h") {
       o.help = true;
+    } else if (argument == "--version") {
+      o.version = true;
     } else if (argument == "--headless") {
       o.headless = true;
     } else if (argument == "--keys") {
@@ -46,6 +54,20 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
       value(o.keys_file);
     } else if (argument == "--screenshot") {
       value(o.screenshot);
+    } else if (argument == "--report") {
+      value(o.report);
+    } else if (argument == "--scale") {
+      std::optional<std::string> scale;
+      value(scale);
+      if (!parsed.error) {
+        if (scale_given) parsed.error = "--scale given twice";
+        scale_given = true;
+        if (scale->size() == 1 && (*scale)[0] >= '1' && (*scale)[0] <= '0' + MOST_SCALE) {
+          o.scale = (*scale)[0] - '0';
+        } else {
+          parsed.error = "--scale takes a whole number from 1 to 8, not '" + *scale + "'";
+        }
+      }
     } else {
       parsed.error = "unknown option " + argument;
     }
@@ -53,10 +75,16 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   }
   if (o.keys && o.keys_file) {
     parsed.error = "--keys and --keys-file cannot both be given";
-  } else if (!o.headless && (o.keys || o.keys_file || o.screenshot)) {
-    parsed.error = "--keys, --keys-file and --screenshot go with --headless";
+  } else if (!o.headless && (o.keys || o.keys_file || o.screenshot || o.report || scale_given)) {
+    parsed.error = "--keys, --keys-file, --screenshot, --scale and --report go with --headless";
+  } else if (scale_given && !o.screenshot) {
+    parsed.error = "--scale goes with --screenshot";
   }
   return parsed;
+}
+
+std::string version_text() {
+  return std::string("refraction ") + REFRACTION_VERSION + "\n";
 }
 
 }  // namespace host

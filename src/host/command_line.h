@@ -9,10 +9,15 @@ namespace host {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> keys;        // --keys SCRIPT
   std::optional<std::string> keys_file;   // --keys-file PATH
   std::optional<std::string> screenshot;  // --screenshot OUT.png
+  int scale = 1;                          // --scale N
+  std::optional<std::string> report;      // --report OUT.json
 };
+
+inline constexpr int MOST_SCALE = 8;
 
 // Reads the command line; returns the message for a usage error.
 struct ParsedOptions {
@@ -22,5 +27,8 @@ struct ParsedOptions {
 ParsedOptions parse_command_line(const std::vector<std::string>& arguments);
 
 extern const char* const USAGE;
+
+// "refraction VERSION", the version set once in the build.
+std::string version_text();
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace host {
 
@@ -19,7 +20,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 std::optional<std::string> write_png(const std::string& path, const machine::Frame& frame,
-                                     Overwrite overwrite) {
+                                     Overwrite overwrite, int scale) {
   // "x" opens only a file that does not exist yet, so a screenshot never replaces another.
   File file(std::fopen(path.c_str(), overwrite == Overwrite::Never ? "wbx" : "wb"));
   if (!file) {
@@ -40,7 +41,9 @@ std::optional<std::string> write_png(const std::string& path, const machine::Fra
     return "cannot write " + path + ": the PNG library failed";
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, machine::SCREEN_WIDTH, machine::SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE,
+  const auto size = static_cast<std::size_t>(scale);
+  png_set_IHDR(png, info, machine::SCREEN_WIDTH * static_cast<png_uint_32>(scale),
+               machine::SCREEN_HEIGHT * static_cast<png_uint_32>(scale), 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
   for (std::size_t i = 0; i < frame.palette.size(); ++i) {
@@ -48,10 +51,11 @@ std::optional<std::string> write_png(const std::string& path, const machine::Fra
   }
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
-  for (int y = 0; y < machine::SCREEN_HEIGHT; ++y) {
-    auto row = const_cast<png_bytep>(frame.colours.data() +
-                                     static_cast<std::size_t>(y) * machine::SCREEN_WIDTH);
-    png_write_row(png, row);
+  std::vector<png_byte> row(machine::SCREEN_WIDTH * size);
+  for (std::size_t y = 0; y < machine::SCREEN_HEIGHT; ++y) {
+    const std::uint8_t* source = frame.colours.data() + y * machine::SCREEN_WIDTH;
+    for (std::size_t x = 0; x < row.size(); ++x) row[x] = source[x / size];
+    for (std::size_t copy = 0; copy < size; ++copy) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -59,7 +63,7 @@ std::optional<std::string> write_png(const std::string& path, const machine::Fra
   return std::nullopt;
 }
 
-std::optional<machine::Frame> read_png(const std::string& path) {
+std::optional<IndexedImage> read_indexed_png(const std::string& path) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -68,17 +72,17 @@ std::optional<machine::Frame> read_png(const std::string& path) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     return std::nullopt;
   }
-  machine::Frame frame;
+  IndexedImage image;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }
   png_init_io(png, file.get());
   png_read_info(png, info);
-  if (png_get_image_width(png, info) != machine::SCREEN_WIDTH ||
-      png_get_image_height(png, info) != machine::SCREEN_HEIGHT ||
-      png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
-      png_get_bit_depth(png, info) != 8) {
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+      png_get_bit_depth(png, info) != 8 || image.width > 8192 || image.height > 8192) {
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }
@@ -86,15 +90,26 @@ std::optional<machine::Frame> read_png(const std::string& path) {
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
   for (int i = 0; i < count && i < 16; ++i) {
-    frame.palette[static_cast<std::size_t>(i)] = {colours[i].red, colours[i].green,
+    image.palette[static_cast<std::size_t>(i)] = {colours[i].red, colours[i].green,
                                                   colours[i].blue};
   }
-  frame.colours.resize(static_cast<std::size_t>(machine::SCREEN_WIDTH) * machine::SCREEN_HEIGHT);
-  for (int y = 0; y < machine::SCREEN_HEIGHT; ++y) {
-    png_read_row(png, frame.colours.data() + static_cast<std::size_t>(y) * machine::SCREEN_WIDTH,
-                 nullptr);
+  const auto width = static_cast<std::size_t>(image.width);
+  image.indices.resize(width * static_cast<std::size_t>(image.height));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+    png_read_row(png, image.indices.data() + y * width, nullptr);
   }
   png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+std::optional<machine::Frame> read_png(const std::string& path) {
+  auto image = read_indexed_png(path);
+  if (!image || image->width != machine::SCREEN_WIDTH || image->height != machine::SCREEN_HEIGHT) {
+    return std::nullopt;
+  }
+  machine::Frame frame;
+  frame.colours = std::move(image->indices);
+  frame.palette = image->palette;
   return frame;
 }
 

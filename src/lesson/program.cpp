@@ -15,13 +15,15 @@ namespace lesson {
 
 namespace {
 
-int run_stages(Context& context) {
+int run_stages(Context& context, Observer& observer) {
   context.machine.set_graphics_mode(machine::Machine::GRAPHICS_MODE, at::GRAPHICS_MODE);
   NextStage next = NextStage::Selection;
   while (true) {
     if (next == NextStage::Selection) select_media(context);
     draw_scene(context);
+    if (next == NextStage::Selection) observer.media_chosen(context.state);
     run_angle_stage(context);
+    observer.rays_drawn(context.state);
     next = run_command_loop(context);
     if (next == NextStage::End) return end_program(context.machine);
   }
@@ -31,7 +33,8 @@ int run_stages(Context& context) {
 
 // The check of the operating system's version has no counterpart on today's hosts and is left
 // out; the memory check is whether the screen and its buffers can be had.
-int run_program(machine::Host& host) {
+int run_program(machine::Host& host, Observer* observer) {
+  Observer no_observer;
   std::unique_ptr<machine::Machine> machine;
   LessonState state;
   try {
@@ -42,7 +45,7 @@ int run_program(machine::Host& host) {
   }
   Context context{*machine, state};
   try {
-    return run_stages(context);
+    return run_stages(context, observer ? *observer : no_observer);
   } catch (const machine::RunError& error) {
     return report_run_error(*machine, host, error);
   } catch (const machine::InputClosed&) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "lesson/observer.h"
 #include "machine/host.h"
 
 namespace lesson {
 
 // Runs the lesson on the host from start to end and returns the exit status: 0 for a normal
 // end (the key "a", or a host that has no more keys to give), 1 after a run-time fault or a
-// start-up refusal.
-int run_program(machine::Host& host);
+// start-up refusal. The observer, if given, is told of each choice of media and each angle.
+int run_program(machine::Host& host, Observer* observer = nullptr);
 
 }  // namespace lesson

@@ -15,6 +15,13 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_EQ(parsed.options.screenshot, "out.png");
   EXPECT_FALSE(parse_command_line({}).error);
   EXPECT_TRUE(parse_command_line({"--help"}).options.help);
+  EXPECT_TRUE(parse_command_line({"--version"}).options.version);
+  const auto scaled = parse_command_line(
+      {"--headless", "--screenshot", "a.png", "--scale", "8", "--report", "r.json"});
+  ASSERT_FALSE(scaled.error);
+  EXPECT_EQ(scaled.options.scale, 8);
+  EXPECT_EQ(scaled.options.report, "r.json");
+  EXPECT_EQ(parse_command_line({}).options.scale, 1);
 }
 
 TEST(CommandLine, UsageErrors) {
@@ -25,6 +32,13 @@ TEST(CommandLine, UsageErrors) {
            {"--keys", "1"},
            {"--screenshot", "x.png"},
            {"--headless", "--screenshot", "a.png", "--screenshot", "b.png"},
+           {"--headless", "--screenshot", "a.png", "--scale", "0"},
+           {"--headless", "--screenshot", "a.png", "--scale", "9"},
+           {"--headless", "--screenshot", "a.png", "--scale", "2x"},
+           {"--headless", "--screenshot", "a.png", "--scale", "2", "--scale", "2"},
+           {"--headless", "--scale", "2"},
+           {"--scale", "2"},
+           {"--report", "r.json"},
        }) {
     EXPECT_TRUE(parse_command_line(arguments).error) << arguments.front();
   }

@@ -84,4 +84,12 @@ RunResult run_headless_from_file(const std::string& keys_path) {
   return run;
 }
 
+ReportRun run_with_report(const std::string& key_script) {
+  const std::string path = scratch_path("report.json");
+  const RunResult run = run_refraction("", {"--headless", "--keys", key_script, "--report", path});
+  ReportRun report{run.exit_status, nlohmann::json::parse(read_all(path), nullptr, false)};
+  std::remove(path.c_str());
+  return report;
+}
+
 }  // namespace pictures

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "machine/frame.h"
 
 namespace pictures {
@@ -32,5 +34,12 @@ std::string scratch_path(const std::string& name);
 // instance "env -u DISPLAY"), reading this standard input, without a screenshot.
 RunResult run_refraction(const std::string& environment, const std::vector<std::string>& arguments,
                          const std::string& standard_input = "");
+
+// Runs the program headless with this key script and reads back its --report.
+struct ReportRun {
+  int exit_status = -1;
+  nlohmann::json json;
+};
+ReportRun run_with_report(const std::string& key_script);
 
 }  // namespace pictures

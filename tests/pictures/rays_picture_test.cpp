@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -16,6 +18,10 @@ using testing_support::text_mismatch;
 
 struct Line {
   int x1, y1, x2, y2;
+  friend bool operator==(const Line&, const Line&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Line& l) {
+    return out << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2;
+  }
 };
 
 struct RayCase {
@@ -117,6 +123,28 @@ INSTANTIATE_TEST_SUITE_P(Table, Rays,
                                                    {300, 240, 1185, 350},
                                                    {1185, 350, 1485, 351},
                                                    {1185, 350, 598, 277}}));
+
+// The report of the same run gives the rays' ends as the lesson stored them: each rounds to
+// the pixel the ray is drawn to.
+TEST_P(Rays, TheReportHoldsTheEndsAsDrawn) {
+  const auto report = pictures::run_with_report(GetParam().keys);
+  ASSERT_EQ(report.exit_status, 0);
+  ASSERT_EQ(report.json["media"].size(), 1u);
+  const auto& angles = report.json["media"][0]["angles"];
+  ASSERT_EQ(angles.size(), 1u);
+  const auto& rays = angles[0]["rays"];
+  const std::pair<const char*, Line> expected[] = {{"incident", GetParam().incident},
+                                                   {"refracted", GetParam().refracted},
+                                                   {"emergent", GetParam().emergent},
+                                                   {"continued", GetParam().continuation}};
+  for (const auto& [name, line] : expected) {
+    auto pixel = [&](const char* end, int axis) {
+      return static_cast<int>(std::nearbyint(rays[name][end][axis].get<double>()));
+    };
+    EXPECT_EQ((Line{pixel("from", 0), pixel("from", 1), pixel("to", 0), pixel("to", 1)}), line)
+        << name;
+  }
+}
 
 TEST(AngleAnswers, OutsideZeroToNinetyIsAskedAgainOneRowLower) {
   const RunResult run = run_headless("10\n2\n90.5\n-0.5\n1e39\n");

@@ -1,0 +1,69 @@
+# What `cmake --install` puts in place, and the Debian package CPack makes of it.
+include(GNUInstallDirs)
+
+# One application id for the desktop entry, the icons and the metainfo. The owners of the
+# project may want one under a domain of their own.
+set(REFRACTION_APP_ID "org.refractionlesson.Refraction" CACHE STRING
+    "Reverse-DNS application id")
+set(REFRACTION_LICENSE "LicenseRef-proprietary" CACHE STRING
+    "SPDX licence expression of the program, for the metainfo")
+set(REFRACTION_SCREENSHOT_URL "https://refraction.invalid/screenshots/rays.png" CACHE STRING
+    "Where software centres find the metainfo's screenshot")
+set(REFRACTION_MAINTAINER "Refraction maintainers <maintainers@refraction.invalid>" CACHE STRING
+    "The Debian package's maintainer")
+set(REFRACTION_RELEASE_DATE "2026-12-22")
+
+# The manual page lists the error positions from the README's table, which a test keeps
+# complete.
+file(STRINGS ${PROJECT_SOURCE_DIR}/README.md position_rows REGEX "^\\| [0-9]+ \\| .* \\|$")
+set(REFRACTION_ERROR_POSITIONS "")
+foreach(row IN LISTS position_rows)
+  string(REGEX REPLACE "^\\| ([0-9]+) \\| (.*) \\|$" ".TP\n.B \\1\n\\2\n" entry "${row}")
+  string(REPLACE "`" "" entry "${entry}")
+  string(APPEND REFRACTION_ERROR_POSITIONS "${entry}")
+endforeach()
+string(STRIP "${REFRACTION_ERROR_POSITIONS}" REFRACTION_ERROR_POSITIONS)
+
+set(data ${CMAKE_BINARY_DIR}/data)
+configure_file(data/refraction.desktop.in ${data}/${REFRACTION_APP_ID}.desktop @ONLY)
+configure_file(data/refraction.metainfo.xml.in ${data}/${REFRACTION_APP_ID}.metainfo.xml @ONLY)
+configure_file(data/refraction.1.in ${data}/refraction.1 @ONLY)
+# Debian installs manual pages compressed; -n keeps the file the same from build to build.
+add_custom_command(OUTPUT ${data}/refraction.1.gz
+                   COMMAND gzip -9 -n -c ${data}/refraction.1 > ${data}/refraction.1.gz
+                   DEPENDS ${data}/refraction.1 VERBATIM)
+add_custom_target(manual_page ALL DEPENDS ${data}/refraction.1.gz)
+
+install(TARGETS refraction RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${data}/${REFRACTION_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${data}/${REFRACTION_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${data}/refraction.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES data/icons/refraction-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${REFRACTION_APP_ID}.png)
+endforeach()
+# The font is built into the program; its licence goes with it.
+install(FILES src/machine/FONT-LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME refraction)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lesson on the refraction of light")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A keyboard-driven physics lesson: choose two media from a list of ten, type\n"
+    "an angle of incidence and watch the incident, refracted, emergent and\n"
+    "continued rays drawn by Snell's law over a protractor scale. It also runs\n"
+    "without a window, from a script of keys, to make pictures and answer keys\n"
+    "for worksheets.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${REFRACTION_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

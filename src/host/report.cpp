@@ -1,0 +1,107 @@
+#include "host/report.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+std::string number(float value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string medium(float medium_number, const std::string& name, float index) {
+  return "{\"number\": " + number(medium_number) + ", \"name\": " + quoted(name) +
+         ", \"index\": " + number(index) + "}";
+}
+
+std::string point(float x, float y) {
+  return "[" + number(x) + ", " + number(y) + "]";
+}
+
+}  // namespace
+
+void AnswerReport::media_chosen(const lesson::LessonState& s) {
+  choices_.push_back({s.first_number,
+                      s.second_number,
+                      s.first_index,
+                      s.second_index,
+                      s.index_ratio,
+                      s.first_name,
+                      s.second_name,
+                      {}});
+}
+
+void AnswerReport::rays_drawn(const lesson::LessonState& s) {
+  if (choices_.empty()) return;
+  choices_.back().angles.push_back(
+      {s.incidence_deg, lesson::refraction_degrees(s), s.refraction_rad, lesson::drawn_rays(s)});
+}
+
+std::string AnswerReport::json(int exit_status) const {
+  std::string out = "{\n  \"exit_status\": " + std::to_string(exit_status) + ",\n  \"media\": [";
+  for (std::size_t c = 0; c < choices_.size(); ++c) {
+    const Choice& choice = choices_[c];
+    out += c ? ",\n" : "\n";
+    out += "    {\n      \"first\": " +
+           medium(choice.first_number, choice.first_name, choice.first_index) +
+           ",\n      \"second\": " +
+           medium(choice.second_number, choice.second_name, choice.second_index) +
+           ",\n      \"index_ratio\": " + number(choice.index_ratio) + ",\n      \"angles\": [";
+    for (std::size_t a = 0; a < choice.angles.size(); ++a) {
+      const Angle& angle = choice.angles[a];
+      out += a ? ",\n" : "\n";
+      out += "        {\n          \"incidence_deg\": " + number(angle.incidence_deg) +
+             ",\n          \"refraction_deg\": " + number(angle.refraction_deg) +
+             ",\n          \"refraction_rad\": " + number(angle.refraction_rad) +
+             ",\n          \"rays\": {";
+      for (std::size_t r = 0; r < angle.rays.size(); ++r) {
+        const lesson::DrawnRay& ray = angle.rays[r];
+        out += r ? "," : "";
+        out += "\n            " + quoted(std::string(ray.name)) +
+               ": {\"from\": " + point(ray.from_x, ray.from_y) +
+               ", \"to\": " + point(ray.to_x, ray.to_y) + "}";
+      }
+      out += "\n          }\n        }";
+    }
+    out += choice.angles.empty() ? "]\n    }" : "\n      ]\n    }";
+  }
+  out += choices_.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+std::optional<std::string> write_text_file(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return "cannot write " + path + ": " + std::strerror(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const int saved = errno;
+  if (std::fclose(file) != 0 || !written) {
+    return "cannot write " + path + ": " + std::strerror(written ? errno : saved);
+  }
+  return std::nullopt;
+}
+
+}  // namespace host

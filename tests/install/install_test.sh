@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root and checks what lands there with the desktop's own
+# validators; then makes the Debian package, unpacks it and runs the unpacked program.
+# Usage: install_test.sh BUILD_FOLDER APP_ID VERSION
+set -euo pipefail
+build=$1 id=$2 version=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+root=$scratch/root
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+share=$root/usr/share
+for file in usr/bin/refraction "usr/share/applications/$id.desktop" \
+  "usr/share/metainfo/$id.metainfo.xml" usr/share/man/man1/refraction.1.gz \
+  usr/share/doc/refraction/FONT-LICENSE; do
+  [[ -f $root/$file ]] || fail "not installed: $file"
+done
+for size in 16 24 32 48 64 128 256; do
+  icon=$share/icons/hicolor/${size}x$size/apps/$id.png
+  [[ -f $icon ]] || fail "no $size px icon"
+  file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon: $(file -b "$icon")"
+done
+desktop-file-validate "$share/applications/$id.desktop"
+grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the desktop entry names another icon"
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+  "$share/metainfo/$id.metainfo.xml" || fail "the metainfo launches another desktop entry"
+warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/refraction.1.gz" 2>&1 >/dev/null)
+[[ -z $warnings ]] || fail "the manual page: $warnings"
+MANWIDTH=80 man -l "$share/man/man1/refraction.1.gz" 2>/dev/null | grep -q -- "--report" ||
+  fail "the manual page lacks --report"
+[[ $("$root/usr/bin/refraction" --version) == "refraction $version" ]] || fail "--version"
+
+packages=$scratch/packages
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$packages" >/dev/null
+deb=$(ls "$packages"/refraction_"$version"_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2 libpng libc6; do
+  [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+[[ $(dpkg-deb -f "$deb" Section) == education ]] || fail "section"
+[[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
+unpacked=$scratch/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+"$unpacked/usr/bin/refraction" --headless --keys $'10\n2\n30\n' --screenshot "$scratch/rays.png"
+file "$scratch/rays.png" | grep -q "PNG image data, 640 x 480" || fail "the unpacked program's picture"
+echo "installed and packaged: $(basename "$deb")"
