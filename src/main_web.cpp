@@ -4,7 +4,7 @@
 
 int main() {
   host::WebHost web;
-  const int status = lesson::run_program(web);
+  const int status = lesson::run_program(web, &web);
   web.finish(status);
   return status;
 }

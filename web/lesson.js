@@ -1,12 +1,18 @@
-// The page side of the web host: keys from the canvas become PC key texts in a queue that the
-// program takes from; frames from the program are drawn into the canvas.
+// The page side of the web host: keys from the keyboard and the keypad become PC key texts in
+// a queue that the program takes from; frames from the program are drawn into the canvas; the
+// screen's text is kept for screen readers and new prompts, answers and results are announced.
 'use strict';
 
 var Module = (function () {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
+  const picture = document.getElementById('picture');
+  const keypad = document.getElementById('keypad');
+  const keypadToggle = document.getElementById('keypad-toggle');
   const reportBox = document.getElementById('report');
   const restart = document.getElementById('restart');
+  const screenText = document.getElementById('screen-text');
+  const announcer = document.getElementById('announcer');
   const image = context.createImageData(640, 480);
   const keys = [];
   let mostKeys = 0;  // the program's keyboard buffer, which it tells at start
@@ -16,13 +22,19 @@ var Module = (function () {
   const namedKeys = new Map();
 
   // The browser's names for the keys that have no printable character, as the program names
-  // them. The codes come from the program.
+  // them. The codes come from the program. Tab is left to the browser, to move between the
+  // page's controls.
   const browserNames = {
-    Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab',
+    Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace',
     ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
     Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
   };
   for (let f = 1; f <= 10; ++f) browserNames['F' + f] = 'F' + f;
+
+  function characterKey(character) {
+    const code = codePage.get(character.codePointAt(0));
+    return code === undefined ? -1 : code;  // characters outside the code page are dropped
+  }
 
   // A key as the program takes it, a number from its key table or its code page.
   function keyText(event) {
@@ -33,17 +45,14 @@ var Module = (function () {
     const name = browserNames[event.key];
     if (name !== undefined && namedKeys.has(name)) return namedKeys.get(name);
     if ([...event.key].length === 1 && !controlOnly && !event.metaKey) {
-      const code = codePage.get(event.key.codePointAt(0));
-      return code === undefined ? -1 : code;  // characters outside code page 437 are dropped
+      return characterKey(event.key);
     }
     return null;  // not the lesson's key: leave it to the browser
   }
 
-  canvas.addEventListener('keydown', (event) => {
-    const key = keyText(event);
-    if (key === null) return;
-    event.preventDefault();
+  function typeKey(key) {
     if (key < 0 || keys.length >= mostKeys) return;
+    if (key === namedKeys.get('Enter')) enterTyped = true;
     keys.push(key);
     delete document.body.dataset.waiting;
     if (wakeProgram) {
@@ -51,22 +60,87 @@ var Module = (function () {
       wakeProgram = null;
       wake();
     }
+  }
+
+  // Keys go to the lesson wherever the focus is, except those that work a focused control.
+  document.addEventListener('keydown', (event) => {
+    const onControl = event.target instanceof HTMLButtonElement;
+    if (onControl && (event.key === 'Enter' || event.key === ' ')) return;
+    const key = keyText(event);
+    if (key === null) return;
+    event.preventDefault();
+    typeKey(key);
   });
 
-  function focusCanvas() { canvas.focus(); }
+  // A click on a button of the page leaves the focus where it was (the canvas, most often), so
+  // that the keyboard's Enter after a click is the lesson's Enter; Tab still reaches them all.
+  for (const button of document.querySelectorAll('#keypad, #keypad-toggle')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
+  // Each button of the keypad types the key of its name, exactly as the physical key.
+  keypad.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-key]');
+    if (!button) return;
+    const name = button.dataset.key;
+    typeKey(namedKeys.has(name) ? namedKeys.get(name) : characterKey(name));
+  });
+
+  function showKeypad(shown) {
+    keypad.hidden = !shown;
+    keypadToggle.setAttribute('aria-pressed', String(shown));
+    fit();
+  }
+  keypadToggle.addEventListener('click', () => showKeypad(keypad.hidden));
+  showKeypad(window.matchMedia('(pointer: coarse)').matches);
+
+  function focusCanvas() { canvas.focus({ preventScroll: true }); }
   canvas.addEventListener('click', focusCanvas);
   window.addEventListener('load', focusCanvas);
 
+  // The whole picture in view: the largest whole number of device pixels per picture pixel
+  // that fits, so that pixels stay crisp; where that would leave the picture much smaller than
+  // the room (a phone's screen, a small laptop's), or not even one fits, as large as fits.
   function fit() {
-    const room = Math.min(window.innerWidth / 640, (window.innerHeight - 120) / 480);
-    const scale = Math.max(1, Math.floor(room));
+    const viewport = window.visualViewport;
+    if (viewport) document.documentElement.style.height = viewport.height + 'px';
+    const room = picture.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const fitting = Math.min(room.width / 640, room.height / 480);
+    const whole = Math.floor(fitting * ratio + 1e-6) / ratio;
+    const scale = whole > 0 && whole >= 0.9 * fitting ? whole : fitting;
     canvas.style.width = 640 * scale + 'px';
     canvas.style.height = 480 * scale + 'px';
   }
   window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  new ResizeObserver(fit).observe(picture);
   fit();
 
   restart.addEventListener('click', () => window.location.reload());
+
+  if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
+  // What a screen reader hears: each new prompt, the answer typed to it, the rays' result.
+  function announce(text) {
+    if (!text) return;
+    const line = document.createElement('p');
+    line.textContent = text;
+    announcer.append(line);
+    while (announcer.childElementCount > 6) announcer.firstElementChild.remove();
+  }
+  let rows = [];
+  let enterTyped = false;
+  let prompt = null;  // the waiting prompt: its row, where its answer starts, what is typed
+
+  function endPrompt() {
+    if (prompt && enterTyped) announce(prompt.answer || 'an empty answer');
+    prompt = null;
+    enterTyped = false;
+  }
 
   const lesson = {
     installKey(name, number) { namedKeys.set(name, number); },
@@ -81,9 +155,38 @@ var Module = (function () {
       context.putImageData(image, 0, 0);
       if (window.lessonFirstPicture === undefined) window.lessonFirstPicture = performance.now();
     },
+    // The text grid's 25 rows, each of 80 characters.
+    showText(text) {
+      rows = text.split('\n').slice(0, 25);
+      const shown = rows.map((row) => row.trimEnd()).filter((row) => row.trim() !== '');
+      screenText.replaceChildren(...shown.map((row) => {
+        const line = document.createElement('p');
+        line.textContent = row;
+        return line;
+      }));
+    },
+    // The cell a prompt waits at, or row 0 when no prompt waits.
+    markCursor(row, column) {
+      if (prompt && row === prompt.row && column >= prompt.start) {
+        prompt.answer = rows[row - 1].slice(prompt.start - 1).trim();
+        return;
+      }
+      endPrompt();
+      if (row > 0) {
+        prompt = { row, start: column, answer: '' };
+        announce(rows[row - 1].slice(0, column - 1).trim());
+      }
+    },
+    raysDrawn(first, second, incidence, refraction) {
+      endPrompt();
+      const shown = Number(incidence.toPrecision(7));
+      announce(`${first} to ${second}: angle of incidence ${shown}°, ` +
+               `angle of refraction ${refraction.toFixed(1)}°.`);
+    },
     blank() {
       context.fillStyle = '#000';
       context.fillRect(0, 0, 640, 480);
+      lesson.showText('');
     },
     takeKey() { return keys.length ? keys.shift() : -1; },
     keyArrived() {
@@ -99,6 +202,7 @@ var Module = (function () {
       reportBox.textContent += text;
     },
     finish(status) {
+      endPrompt();
       delete document.body.dataset.waiting;
       document.body.dataset.ended = String(status);
       restart.hidden = false;

@@ -1,5 +1,6 @@
 # The lesson compiled to WebAssembly: the static folder dist/ with index.html, lesson.js,
-# refraction.js and refraction.wasm, everything local.
+# refraction.js, refraction.wasm, the manifest, its icons and the service worker sw.js,
+# everything local.
 
 # Emscripten's JavaScript optimizer, which runs when the page is linked, needs the node modules
 # Debian keeps in /usr/share/nodejs.
@@ -24,6 +25,19 @@ target_link_options(refraction_web PRIVATE
   -sINCOMING_MODULE_JS_API=[lesson,print,printErr]
   -sEXPORTED_RUNTIME_METHODS=[]
 )
-# Copied at configure time; CMake configures again whenever either file changes.
-configure_file(web/index.html dist/index.html COPYONLY)
-configure_file(web/lesson.js dist/lesson.js COPYONLY)
+# Copied at configure time; CMake configures again whenever one of them changes.
+foreach(file index.html lesson.js manifest.webmanifest icons/refraction-192.png
+             icons/refraction-512.png icons/refraction-maskable-512.png)
+  configure_file(web/${file} dist/${file} COPYONLY)
+endforeach()
+
+# The service worker names its cache by a hash of every file it keeps.
+set(dist ${CMAKE_BINARY_DIR}/dist)
+add_custom_command(OUTPUT ${dist}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
+          -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS refraction_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
+          ${PROJECT_SOURCE_DIR}/web/service_worker.cmake ${dist}/index.html ${dist}/lesson.js
+          ${dist}/manifest.webmanifest
+  VERBATIM)
+add_custom_target(service_worker ALL DEPENDS ${dist}/sw.js)

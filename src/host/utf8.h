@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -8,5 +9,8 @@ namespace host {
 // Takes one UTF-8 character from the front of `text`; nullopt (and one byte taken) for a
 // malformed sequence.
 std::optional<char32_t> take_utf8(std::string_view& text);
+
+// Appends the character to `text` in UTF-8.
+void append_utf8(std::string& text, char32_t character);
 
 }  // namespace host

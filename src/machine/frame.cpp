@@ -5,8 +5,8 @@
 
 namespace machine {
 
-Frame compose_frame(const Screen& screen, std::optional<Cell> cursor_mark) {
-  Frame frame{screen.pixels(), screen.shown_palette(), cursor_mark};
+Frame compose_frame(const Screen& screen, const TextLayer& text, std::optional<Cell> cursor_mark) {
+  Frame frame{screen.pixels(), screen.shown_palette(), cursor_mark, text.characters()};
   if (cursor_mark) {
     const int left = (cursor_mark->column - 1) * GLYPH_WIDTH;
     const int top = (cursor_mark->row - 1) * GLYPH_HEIGHT;

@@ -7,6 +7,7 @@
 #include "machine/cell.h"
 #include "machine/palette.h"
 #include "machine/screen.h"
+#include "machine/text_layer.h"
 
 namespace machine {
 
@@ -16,6 +17,7 @@ struct Frame {
   std::vector<std::uint8_t> colours;  // SCREEN_WIDTH * SCREEN_HEIGHT, row by row
   Palette palette;
   std::optional<Cell> cursor_mark;  // the inverted cell, while a prompt waits
+  TextGrid text{};                  // the characters the text grid shows
 
   std::uint8_t colour_at(int x, int y) const {
     return colours[static_cast<std::size_t>(y) * SCREEN_WIDTH + static_cast<std::size_t>(x)];
@@ -24,6 +26,6 @@ struct Frame {
 };
 
 // The cursor mark shows colour c as 15 - c over its whole cell.
-Frame compose_frame(const Screen& screen, std::optional<Cell> cursor_mark);
+Frame compose_frame(const Screen& screen, const TextLayer& text, std::optional<Cell> cursor_mark);
 
 }  // namespace machine

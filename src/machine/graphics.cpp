@@ -20,6 +20,7 @@ void Machine::set_graphics_mode(int mode, Position at) {
     // A mode switch clears the screen and brings back the default palette and the cursor.
     graphics_mode_ = true;
     screen_.clear();
+    text_.forget_all();
     screen_.set_background(0);
     text_.move_to({1, 1});
   }
@@ -45,8 +46,9 @@ void Machine::draw_line(Point from, Point to, OptionalColour colour, LineShape s
   const std::uint8_t pixel_colour = colour_number(colour);
   faults_.end_step(at);
   if (shape == LineShape::FilledBox) {
-    screen_.fill_box({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
-                     pixel_colour);
+    const PixelBox box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    screen_.fill_box(box, pixel_colour);
+    text_.forget_cells_within(box);
   } else {
     raster::segment(screen_, x1, y1, x2, y2, pixel_colour);
   }

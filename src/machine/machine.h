@@ -40,6 +40,7 @@ class Machine {
   NumberModel& numbers() { return numbers_; }
   const Screen& screen() const { return screen_; }
   Cell text_cursor() const { return text_.cursor(); }
+  const TextGrid& text_characters() const { return text_.characters(); }
   std::uint8_t foreground_colour() const { return foreground_; }
   bool in_graphics_mode() const { return graphics_mode_; }
   // Why the host could not show the picture, after set_graphics_mode failed.

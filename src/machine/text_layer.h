@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-#include "machine/host.h"
+#include "machine/cell.h"
 #include "machine/screen.h"
 
 namespace machine {
@@ -11,11 +12,16 @@ constexpr int TEXT_COLUMNS = 80;
 constexpr int TEXT_ROWS = 25;
 constexpr int SCROLL_ROWS = 24;  // rows 1-24 scroll; row 25 is written but never moves
 
+// The characters the grid shows, in code page 437, row by row; a blank cell holds a space.
+using TextRow = std::array<std::uint8_t, TEXT_COLUMNS>;
+using TextGrid = std::array<TextRow, TEXT_ROWS>;
+
 // The 80x25 character grid drawn into the screen: a character replaces its whole cell, the
-// glyph in the text colour and every other pixel colour 0.
+// glyph in the text colour and every other pixel colour 0. It also keeps which character each
+// cell shows, for a host that reads the screen's text aloud.
 class TextLayer {
  public:
-  explicit TextLayer(Screen& screen) : screen_(screen) {}
+  explicit TextLayer(Screen& screen) : screen_(screen) { forget_all(); }
 
   Cell cursor() const { return cursor_; }
   void move_to(Cell cell) { cursor_ = cell; }
@@ -32,11 +38,18 @@ class TextLayer {
   // How many times the rows have scrolled: lets a caller follow text that moved up.
   unsigned long scroll_count() const { return scroll_count_; }
 
+  // The characters shown. Drawing over a cell leaves its character, unless a filled box
+  // covers the whole cell.
+  const TextGrid& characters() const { return characters_; }
+  void forget_all();
+  void forget_cells_within(const PixelBox& box);
+
  private:
   void paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour);
 
   Screen& screen_;
   Cell cursor_;
+  TextGrid characters_;
   unsigned long scroll_count_ = 0;
 };
 

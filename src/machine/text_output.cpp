@@ -49,7 +49,7 @@ void Machine::show(std::optional<Cell> cursor_mark) {
   // A wake-up that brought no key (a mouse moving over the window) changes nothing to show.
   const Shown now{screen_.revision(), cursor_mark};
   if (shown_ == now) return;
-  host_.show(compose_frame(screen_, cursor_mark));
+  host_.show(compose_frame(screen_, text_, cursor_mark));
   shown_ = now;
 }
 

@@ -100,4 +100,29 @@ TEST_F(Text, PrintingANumberThatIsNotFiniteIsFaultSix) {
   EXPECT_EQ(fault_of([&] { m.print_number(INFINITY, HERE); }), machine::ErrorNumber::Overflow);
 }
 
+// The characters kept for reading aloud follow what the cells show: printed, scrolled up
+// with the rows, and gone where a filled box covers a whole cell but not where a line
+// crosses it.
+TEST_F(Text, TheKeptCharactersFollowTheCells) {
+  auto row = [&](int r) {
+    const auto& cells = m.text_characters()[static_cast<std::size_t>(r - 1)];
+    return std::string(cells.begin(), cells.end()).substr(0, 12);
+  };
+  m.set_text_position(24, 1, HERE);
+  m.print_text("last row");
+  m.set_text_position(3, 2, HERE);
+  m.print_text("abcdef");
+  EXPECT_EQ(row(3), " abcdef     ");
+  m.draw_line({0, 32}, {100, 47}, 4, LineShape::Segment, HERE);
+  EXPECT_EQ(row(3), " abcdef     ") << "a line leaves the characters";
+  // Columns 2-3 lie wholly inside x 8-23; column 4 only in part.
+  m.draw_line({8, 30}, {27, 50}, 1, LineShape::FilledBox, HERE);
+  EXPECT_EQ(row(3), "   cdef     ");
+  m.set_text_position(24, 1, HERE);
+  m.end_line();
+  EXPECT_EQ(row(23), "last row    ") << "rows 1-24 scroll up";
+  EXPECT_EQ(row(24), std::string(12, ' '));
+  EXPECT_EQ(row(2), "   cdef     ");
+}
+
 }  // namespace

@@ -11,7 +11,11 @@ namespace {
 const std::string TYPICAL_RUN = "10\n2\n30\n";
 // Typing and erasing at the first prompt: twelve keys that leave the line empty.
 const std::string EDITING = "1234567890{Backspace}{Esc}";
+#ifdef REFRACTION_SANITIZED
+constexpr std::size_t LARGE_SCRIPT_BYTES = 1 << 20;  // the sanitizers run it ten times slower
+#else
 constexpr std::size_t LARGE_SCRIPT_BYTES = 12 << 20;
+#endif
 // A kept key costs tens of bytes, so a script held whole would need hundreds of megabytes.
 constexpr long MOST_EXTRA_KIB = 4 << 10;
 
@@ -35,6 +39,11 @@ TEST(LargeScript, RunsInTheMemoryOfATypicalRunAndEndsTheSame) {
   EXPECT_EQ(large.exit_status, 0) << large.standard_error;
   ASSERT_TRUE(large.frame && typical.frame);
   EXPECT_TRUE(*large.frame == *typical.frame);
+#ifdef REFRACTION_SANITIZED
+  // AddressSanitizer holds freed memory back in quarantine, hundreds of megabytes of it, so
+  // the peak says nothing about the program here.
+  GTEST_SKIP() << "peak memory is measured in the build without sanitizers";
+#endif
   EXPECT_GT(typical.peak_memory_kib, 0);
   EXPECT_LT(large.peak_memory_kib, typical.peak_memory_kib + MOST_EXTRA_KIB)
       << "typical run " << typical.peak_memory_kib << " KiB";

@@ -1,12 +1,14 @@
-// The lesson's web page in headless Chromium, typed at as a person would: its canvas must
-// equal the native program's headless screenshot of the same keys, pixel for pixel.
+// The lesson's web page in headless Chromium, typed at and tapped as a person would: its canvas
+// must equal the native program's headless screenshot of the same keys, pixel for pixel, on a
+// desktop, a phone and a tablet; it works offline after the first visit; a screen reader finds
+// the screen's text and hears the prompts, the answers and the result.
 // Usage: node browser_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { chromium, devices } from 'playwright-core';
 import pngjs from 'pngjs';
 
 const { PNG } = pngjs;
@@ -35,10 +37,16 @@ function decodeIndexedPng(file) {
   return rgb;
 }
 
-function serve(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// A static server of the folder, at the address's root or under a path of its own.
+function serve(folder, under = '/', port = 0) {
+  const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  };
   const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+    const path = new URL(request.url, 'http://localhost').pathname;
+    if (!path.startsWith(under)) return response.writeHead(404).end();
+    const name = ('/' + path.slice(under.length)).replace(/\/$/, '/index.html');
     if (name.includes('..')) return response.writeHead(400).end();
     try {
       const body = readFileSync(join(folder, name));
@@ -48,7 +56,12 @@ function serve(folder) {
       response.writeHead(404).end();
     }
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+
+function stop(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
 }
 
 // Waits until the program has taken every key and sleeps for the next.
@@ -127,19 +140,20 @@ const browser = await chromium.launch({
 });
 let passed = 0;
 let failed = 0;
-async function check(name, body) {
-  const page = await browser.newPage();
+async function check(name, body, contextOptions = {}, at = address) {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
   try {
-    await page.goto(address);
+    await page.goto(at);
     await settled(page);
-    await body(page);
+    await body(page, context);
     console.log(`ok: ${name}`);
     passed += 1;
   } catch (error) {
     console.log(`FAILED: ${name}: ${error.message}`);
     failed += 1;
   } finally {
-    await page.close();
+    await context.close();
   }
 }
 function expectSame(picture, keys) {
@@ -156,7 +170,7 @@ for (const [name, keys] of [
   ['"s" returns to the selection', '10\n2\n30\ns'],
   ['keys that are no commands are dropped', '10\n2\n30\nADS9'],
   ['arrows, Home, End, Ins and Del are typed as code 0', '10\n2\n3{Up}{Down}{Right}{Home}{End}{Ins}{Del}{PgUp}{PgDn}7\n'],
-  ['function keys and Tab are typed as code 0 and 9', '10\n2\n{F1}{F2}{F5}{F10}{Tab}4\n'],
+  ['function keys are typed as code 0', '10\n2\n{F1}{F2}{F5}{F10}4\n'],
   ['Left arrow and Esc rub out', '10\n2\n99{Left}{Left}3{Esc}45\n'],
   ['control keys have their codes', '10\n2\n30\n{Ctrl+A}{Ctrl+S}{Ctrl+D}d'],
 ]) {
@@ -178,6 +192,159 @@ await check('"a" ends the lesson and the button starts it again', async (page) =
   await type(page, '10\n2\n30\n');
   expectSame(await canvasPicture(page), '10\n2\n30\n');
 });
+
+// Tab is the page's: it moves the focus from the canvas to the page's controls.
+await check('Tab moves the focus out of the canvas', async (page) => {
+  await page.focus('#screen');
+  await page.keyboard.press('Tab');
+  const focused = await page.evaluate(() => document.activeElement.id);
+  if (focused === 'screen') throw new Error('the focus stayed in the canvas');
+  expectSame(await canvasPicture(page), '');
+});
+
+// Taps the keypad's buttons for a key script of digits, ".", "-", "E", commands and newlines.
+async function tap(page, keys) {
+  for (const part of keys.split(/(\n|\{[^}]+\})/)) {
+    const names = part === '\n' ? ['Enter'] : part.startsWith('{') ? [part.slice(1, -1)] : [...part];
+    for (const name of names) await page.tap(`#keypad button[data-key="${name}"]`);
+  }
+  await settled(page);
+}
+
+async function wholeCanvasInView(page) {
+  const problem = await page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    if (box.left < 0 || box.top < 0 || box.right > width + 0.5 || box.bottom > height + 0.5) {
+      return `the canvas ${JSON.stringify(box)} leaves the ${width} x ${height} viewport`;
+    }
+    const page = document.scrollingElement;
+    if (page.scrollHeight > height + 1 || page.scrollWidth > width + 1) return 'the page scrolls';
+    return '';
+  });
+  if (problem) throw new Error(problem);
+}
+
+for (const device of ['Pixel 5', 'Pixel 5 landscape', 'Galaxy Tab S4', 'Galaxy Tab S4 landscape']) {
+  const { defaultBrowserType, ...options } = devices[device];
+  await check(`on a ${device}: the picture in view, and the keypad's taps draw it`, async (page) => {
+    await wholeCanvasInView(page);
+    if (await page.isHidden('#keypad')) throw new Error('no keypad on a touch screen');
+    const targets = await page.$$eval('#keypad button', (buttons) => buttons.map((b) => {
+      const box = b.getBoundingClientRect();
+      return Math.min(box.width, box.height);
+    }));
+    if (Math.min(...targets) < 44) throw new Error(`a button is ${Math.min(...targets)} px`);
+    await tap(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+    await tap(page, 'd45\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\nd45\n');
+    await tap(page, 's');
+    expectSame(await canvasPicture(page), '10\n2\n30\nd45\ns');
+    await tap(page, '5{Backspace}1-{Esc}9\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\nd45\ns5{Backspace}1-{Esc}9\n');
+    await wholeCanvasInView(page);
+  }, options);
+}
+
+await check('on a desktop the keypad waits for its button', async (page) => {
+  await wholeCanvasInView(page);
+  if (!(await page.isHidden('#keypad'))) throw new Error('a keypad on a desktop');
+  await page.click('#keypad-toggle');
+  if (await page.isHidden('#keypad')) throw new Error('the button shows no keypad');
+  if (await page.getAttribute('#keypad-toggle', 'aria-pressed') !== 'true') throw new Error('aria-pressed');
+  await wholeCanvasInView(page);
+  await page.click('#keypad button[data-key="1"]');
+  await page.click('#keypad button[data-key="0"]');
+  await page.keyboard.type('\n2\n');
+  expectSame(await canvasPicture(page), '10\n2\n');
+}, { viewport: { width: 1366, height: 768 } });
+
+await check('the screen text and what a screen reader hears', async (page) => {
+  const copy = await page.$$eval('#screen-text p', (lines) => lines.map((l) => l.textContent));
+  for (const line of ['1-Voda', '9-Steklo', '10-Vosdux', 'Vvedide nomer pervogo veschestva']) {
+    if (!copy.some((shown) => shown.includes(line))) throw new Error(`no "${line}" in ${JSON.stringify(copy)}`);
+  }
+  if (copy.some((line) => line.trim() === '')) throw new Error('a blank row is kept');
+  const role = await page.getAttribute('#screen', 'role');
+  const label = await page.getAttribute('#screen', 'aria-label');
+  if (role !== 'img' || !label) throw new Error('the canvas has no role and text alternative');
+  if (await page.getAttribute('#announcer', 'aria-live') !== 'polite') throw new Error('no live region');
+  const heard = () => page.$$eval('#announcer p', (lines) => lines.map((l) => l.textContent));
+  if (!(await heard()).includes('Vvedide nomer pervogo veschestva')) throw new Error('the first prompt is not announced');
+  await type(page, '10\n2\n30\n');
+  const lines = await heard();
+  const result = lines[lines.length - 1];
+  if (!/Vosdux.*Kedrovoe maslo.*\b30\b.*19\.2/.test(result)) throw new Error(`last heard: ${result}`);
+  if (!lines.includes('30') || !lines.includes('vvedite   ugol')) throw new Error(`heard ${JSON.stringify(lines)}`);
+});
+
+await check('the manifest and its icons', async (page) => {
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    return (await fetch(link.href)).text();
+  });
+  const fields = JSON.parse(manifest);
+  for (const field of ['name', 'short_name', 'start_url', 'scope', 'display', 'icons',
+                       'theme_color', 'background_color']) {
+    if (!(field in fields)) throw new Error(`no ${field}`);
+  }
+  if (fields.display !== 'standalone' || /^\/|:/.test(fields.start_url + fields.scope)) {
+    throw new Error('not standalone, or an address that is not relative');
+  }
+  if (!fields.icons.some((icon) => icon.purpose === 'maskable')) throw new Error('no maskable icon');
+  for (const size of [192, 512]) {
+    if (!fields.icons.some((icon) => icon.sizes === `${size}x${size}`)) throw new Error(`no ${size} icon`);
+  }
+  for (const icon of fields.icons) {
+    const { width, height } = PNG.sync.read(readFileSync(join(distFolder, icon.src)));
+    if (`${width}x${height}` !== icon.sizes) throw new Error(`${icon.src} is ${width}x${height}`);
+  }
+  const lang = await page.getAttribute('html', 'lang');
+  if (!lang) throw new Error('no lang attribute');
+});
+
+// The page from a folder of its own under a path, as a school's server might keep it.
+{
+  const folder = join(scratch, 'site');
+  mkdirSync(folder);
+  cpSync(distFolder, folder, { recursive: true });
+  let site = await serve(folder, '/lessons/refraction/');
+  const port = site.address().port;
+  const at = `http://127.0.0.1:${port}/lessons/refraction/`;
+  const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await check('offline after the first visit, and a new build replaces the cache', async (page) => {
+    await controlled(page);
+    await stop(site);
+    await page.reload();
+    await settled(page);
+    await type(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+    const before = await page.evaluate(() => caches.keys());
+
+    // A new build: its files differ, and so does the hash in its service worker.
+    const marker = '// a new build';
+    writeFileSync(join(folder, 'lesson.js'), readFileSync(join(folder, 'lesson.js'), 'utf8') + marker);
+    const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
+    writeFileSync(join(folder, 'sw.js'), worker.replace(/PREFIX \+ '([0-9a-f]+)'/, "PREFIX + '$1new'"));
+    site = await serve(folder, '/lessons/refraction/', port);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    for (let names = before; names.length !== 1 || before.includes(names[0]);) {
+      await page.waitForTimeout(50);
+      names = await page.evaluate(() => caches.keys());
+    }
+    const cached = await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return (await cache.match('lesson.js')).text();
+    });
+    if (!cached.endsWith(marker)) throw new Error('the new cache holds the old lesson.js');
+    await stop(site);
+    await page.reload();
+    await settled(page);
+    expectSame(await canvasPicture(page), '');
+  }, {}, at);
+}
 
 // A figure to read, not a test: how long a fresh page takes to show its first picture.
 {

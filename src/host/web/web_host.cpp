@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/utf8.h"
 #include "machine/font.h"
 #include "machine/key_text.h"
 
@@ -22,6 +23,16 @@ EM_ASYNC_JS(void, web_wait_for_key, (), { await Module.lesson.keyArrived(); });
 EM_JS(void, web_write_text, (const char* text, int length, bool own_line),
       { Module.lesson.report(UTF8ToString(text, length), own_line); });
 EM_JS(void, web_finish, (int status), { Module.lesson.finish(status); });
+EM_JS(void, web_show_text, (const char* rows, int length),
+      { Module.lesson.showText(UTF8ToString(rows, length)); });
+EM_JS(void, web_mark_cursor, (int row, int column), { Module.lesson.markCursor(row, column); });
+EM_JS(void, web_rays_drawn,
+      (const char* first, int first_length, const char* second, int second_length, double incidence,
+       double refraction),
+      {
+        Module.lesson.raysDrawn(UTF8ToString(first, first_length),
+                                UTF8ToString(second, second_length), incidence, refraction);
+      });
 
 namespace host {
 
@@ -33,6 +44,15 @@ int key_number(const machine::KeyText& key) {
   const auto first = static_cast<std::uint8_t>(key[0]);
   if (key.size() == 1) return first;
   return 65536 + 256 * static_cast<std::uint8_t>(key[1]) + first;
+}
+
+// Text in the code page as the page's UTF-8.
+std::string unicode_text(std::string_view codes) {
+  std::string text;
+  for (const char code : codes) {
+    append_utf8(text, machine::CODE_PAGE_437_UNICODE[static_cast<std::uint8_t>(code)]);
+  }
+  return text;
 }
 
 machine::KeyText key_text(int number) {
@@ -69,6 +89,25 @@ void WebHost::show(const machine::Frame& frame) {
     rgba[4 * i + 3] = 255;
   }
   web_present(rgba.data());
+  if (text_sent_ != frame.text) {
+    std::string rows;
+    for (const machine::TextRow& row : frame.text) {
+      rows += unicode_text(std::string_view(reinterpret_cast<const char*>(row.data()), row.size()));
+      rows += '\n';
+    }
+    web_show_text(rows.data(), static_cast<int>(rows.size()));
+    text_sent_ = frame.text;
+  }
+  web_mark_cursor(frame.cursor_mark ? frame.cursor_mark->row : 0,
+                  frame.cursor_mark ? frame.cursor_mark->column : 0);
+}
+
+void WebHost::rays_drawn(const lesson::LessonState& state) {
+  const std::string first = unicode_text(state.first_name);
+  const std::string second = unicode_text(state.second_name);
+  web_rays_drawn(first.data(), static_cast<int>(first.size()), second.data(),
+                 static_cast<int>(second.size()), state.incidence_deg,
+                 lesson::refraction_degrees(state));
 }
 
 void WebHost::collect_keys(machine::KeyBuffer& buffer) {

@@ -8,11 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "lesson/observer.h"
 #include "machine/host.h"
 
 namespace host {
 
-class WebHost : public machine::Host {
+// It also hands the page what a screen reader needs: the text grid's rows, the waiting
+// prompt's cell and, once the rays are drawn, the media and the two angles.
+class WebHost : public machine::Host, public lesson::Observer {
  public:
   WebHost();
 
@@ -24,8 +27,13 @@ class WebHost : public machine::Host {
   void write_text(std::string_view text) override;
   void write_diagnostic(std::string_view text) override;
 
+  void rays_drawn(const lesson::LessonState& state) override;
+
   // Tells the page that the lesson has ended, with its exit status.
   void finish(int status);
+
+ private:
+  std::optional<machine::TextGrid> text_sent_;
 };
 
 }  // namespace host
