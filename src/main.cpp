@@ -42,11 +42,12 @@ struct KeyStream {
 
 using StreamOpener = std::function<std::unique_ptr<std::istream>()>;
 
-KeyStream checked_twice(const StreamOpener& open, const std::string& unreadable) {
+KeyStream checked_twice(const StreamOpener& open, const std::string& unreadable,
+                        const machine::CodePage& code_page) {
   auto checked = open();
   if (!*checked) return {nullptr, unreadable};
   try {
-    host::check_key_script(*checked);
+    host::check_key_script(*checked, code_page);
   } catch (const host::KeyScriptError& error) {
     return {nullptr, error.what()};
   }
@@ -56,27 +57,28 @@ KeyStream checked_twice(const StreamOpener& open, const std::string& unreadable)
   return {std::move(keys), {}};
 }
 
-KeyStream open_keys(const host::Options& options) {
+KeyStream open_keys(const host::Options& options, const machine::CodePage& code_page) {
   if (options.keys) {
-    return checked_twice([&] { return std::make_unique<std::istringstream>(*options.keys); }, "");
+    return checked_twice([&] { return std::make_unique<std::istringstream>(*options.keys); }, "",
+                         code_page);
   }
   if (!options.keys_file) return {std::make_unique<std::istringstream>(), {}};
   if (*options.keys_file == "-") return {std::make_unique<std::istream>(std::cin.rdbuf()), {}};
   return checked_twice(
       [&] { return std::make_unique<std::ifstream>(*options.keys_file, std::ios::binary); },
-      "cannot read the key file " + *options.keys_file);
+      "cannot read the key file " + *options.keys_file, code_page);
 }
 
-int run_headless(const host::Options& options) {
-  KeyStream keys = open_keys(options);
+int run_headless(const host::Options& options, const lesson::Language& language) {
+  KeyStream keys = open_keys(options, language.code_page);
   if (keys.error) return usage_error(*keys.error);
 
-  host::KeyScriptReader reader(*keys.stream);
+  host::KeyScriptReader reader(*keys.stream, language.code_page);
   host::HeadlessHost headless([&reader] { return reader.next(); });
-  host::AnswerReport report;
+  host::AnswerReport report(language.code_page);
   int status = 0;
   try {
-    status = lesson::run_program(headless, &report);
+    status = lesson::run_program(headless, &report, language);
   } catch (const host::KeyScriptError& error) {
     return usage_error(error.what());
   }
@@ -100,10 +102,10 @@ int run_headless(const host::Options& options) {
   return status;
 }
 
-int run_window() {
+int run_window(const lesson::Language& language) {
 #ifdef REFRACTION_WINDOW
-  host::WindowHost window;
-  const int status = lesson::run_program(window);
+  host::WindowHost window(language.code_page);
+  const int status = lesson::run_program(window, nullptr, language);
   if (const int signal = window.ending_signal()) return 128 + signal;
   return status;
 #else
@@ -130,7 +132,8 @@ int run(const host::ParsedOptions& parsed) {
     std::fputs(host::version_text().c_str(), stdout);
     return 0;
   }
-  return parsed.options.headless ? run_headless(parsed.options) : run_window();
+  const lesson::Language& language = *lesson::language_named(parsed.options.language);
+  return parsed.options.headless ? run_headless(parsed.options, language) : run_window(language);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ var Module = (function () {
   const reportBox = document.getElementById('report');
   const restart = document.getElementById('restart');
   const screenText = document.getElementById('screen-text');
+  const languageChoice = document.getElementById('language');
   const announcer = document.getElementById('announcer');
   const image = context.createImageData(640, 480);
   const keys = [];
@@ -62,8 +63,80 @@ var Module = (function () {
     }
   }
 
+  // The language: from the address (?lang=ru), else the one chosen last time, else the lesson's
+  // own. The page's own words follow it.
+  const WORDS = {
+    en: {
+      screen: "The lesson's screen. Focus it and type; its text is below.",
+      keypad: 'Keypad', backspace: 'Backspace', escape: 'Esc, clear the line',
+      d: 'd new angle', s: 's new media', a: 'a leave',
+      hint: ['Type a number and press Enter. After the rays: ', 'd', ' new angle, ', 's',
+             ' new media, ', 'a', ' leave.'],
+      restart: 'Start again', text: 'Text on the screen', language: 'Language',
+      empty: 'an empty answer',
+      rays: (first, second, incidence, refraction) =>
+        `${first} to ${second}: angle of incidence ${incidence}°, ` +
+        `angle of refraction ${refraction.toFixed(1)}°.`,
+    },
+    ru: {
+      screen: 'Экран урока. Наведите на него фокус и печатайте; его текст ниже.',
+      keypad: 'Клавиши', backspace: 'Стереть знак', escape: 'Esc, стереть строку',
+      d: 'd новый угол', s: 's новые среды', a: 'a выход',
+      hint: ['Наберите число и нажмите Enter. После лучей: ', 'd', ' новый угол, ', 's',
+             ' новые среды, ', 'a', ' выход.'],
+      restart: 'Начать снова', text: 'Текст на экране', language: 'Язык',
+      empty: 'пустой ответ',
+      rays: (first, second, incidence, refraction) =>
+        `${first} — ${second}: угол падения ${String(incidence).replace('.', ',')}°, ` +
+        `угол преломления ${refraction.toFixed(1).replace('.', ',')}°.`,
+    },
+  };
+  const PAGE_LANGUAGE = { latin: 'en', ru: 'ru', en: 'en' };
+  const LESSON_TAG = { latin: 'ru-Latn', ru: 'ru', en: 'en' };
+  const asked = new URLSearchParams(window.location.search).get('lang');
+  let remembered = null;
+  try { remembered = window.localStorage.getItem('refraction-language'); } catch {}
+  const language = [asked, remembered].find((name) => name in PAGE_LANGUAGE) || 'latin';
+  try { window.localStorage.setItem('refraction-language', language); } catch {}
+  const words = WORDS[PAGE_LANGUAGE[language]];
+
+  function showWords() {
+    document.documentElement.lang = PAGE_LANGUAGE[language];
+    canvas.lang = LESSON_TAG[language];
+    screenText.lang = LESSON_TAG[language];
+    announcer.lang = LESSON_TAG[language];
+    canvas.setAttribute('aria-label', words.screen);
+    keypad.setAttribute('aria-label', words.keypad);
+    keypad.querySelector('[data-key="Backspace"]').setAttribute('aria-label', words.backspace);
+    keypad.querySelector('[data-key="Esc"]').setAttribute('aria-label', words.escape);
+    for (const command of ['a', 's', 'd']) {
+      document.getElementById('command-' + command).textContent = words[command];
+    }
+    document.getElementById('hint').replaceChildren(...words.hint.map((part, i) => {
+      if (i % 2 === 0) return document.createTextNode(part);
+      const key = document.createElement('b');
+      key.textContent = part;
+      return key;
+    }));
+    keypadToggle.textContent = words.keypad;
+    restart.textContent = words.restart;
+    document.getElementById('screen-text-section').setAttribute('aria-label', words.text);
+    document.getElementById('language-label').textContent = words.language;
+    languageChoice.value = language;
+  }
+  showWords();
+
+  // Choosing a language starts the lesson again in it.
+  languageChoice.addEventListener('change', () => {
+    try { window.localStorage.setItem('refraction-language', languageChoice.value); } catch {}
+    const address = new URL(window.location.href);
+    address.searchParams.set('lang', languageChoice.value);
+    window.location.assign(address);
+  });
+
   // Keys go to the lesson wherever the focus is, except those that work a focused control.
   document.addEventListener('keydown', (event) => {
+    if (event.target instanceof HTMLSelectElement) return;
     const onControl = event.target instanceof HTMLButtonElement;
     if (onControl && (event.key === 'Enter' || event.key === ' ')) return;
     const key = keyText(event);
@@ -137,12 +210,13 @@ var Module = (function () {
   let prompt = null;  // the waiting prompt: its row, where its answer starts, what is typed
 
   function endPrompt() {
-    if (prompt && enterTyped) announce(prompt.answer || 'an empty answer');
+    if (prompt && enterTyped) announce(prompt.answer || words.empty);
     prompt = null;
     enterTyped = false;
   }
 
   const lesson = {
+    language() { return language; },
     installKey(name, number) { namedKeys.set(name, number); },
     setKeyCapacity(capacity) { mostKeys = capacity; },
     installCodePage(unicode) {
@@ -179,9 +253,7 @@ var Module = (function () {
     },
     raysDrawn(first, second, incidence, refraction) {
       endPrompt();
-      const shown = Number(incidence.toPrecision(7));
-      announce(`${first} to ${second}: angle of incidence ${shown}°, ` +
-               `angle of refraction ${refraction.toFixed(1)}°.`);
+      announce(words.rays(first, second, Number(incidence.toPrecision(7)), refraction));
     },
     blank() {
       context.fillStyle = '#000';

@@ -1,14 +1,19 @@
 #include "host/command_line.h"
 
+#include "lesson/language.h"
+
 namespace host {
 
 const char* const USAGE =
-    "Usage: refraction [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
+    "Usage: refraction [--language NAME]\n"
+    "                  [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
     "                              [--scale N] [--report OUT.json]]\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
     "watch the rays drawn by Snell's law. Without options it opens a window.\n"
     "\n"
+    "  --language NAME     the lesson's words: latin (its own, Russian in Latin letters, the\n"
+    "                      default), ru (Russian in Cyrillic) or en (English)\n"
     "  --headless          run without a window; keys come from a key script\n"
     "  --keys SCRIPT       the keys to type, in order, as if typed ahead\n"
     "  --keys-file PATH    read the key script from a file ('-' for standard input)\n"
@@ -32,6 +37,7 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool scale_given = false;
+  bool language_given = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](std::optional<std::string>& target) {
@@ -54,6 +60,21 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
       value(o.keys_file);
     } else if (argument == "--screenshot") {
       value(o.screenshot);
+    } else if (argument == "--language") {
+      std::optional<std::string> name;
+      value(name);
+      if (!parsed.error) {
+        if (language_given) parsed.error = "--language given twice";
+        language_given = true;
+        if (!lesson::language_named(*name)) {
+          std::string known;
+          for (const lesson::Language* language : lesson::languages()) {
+            known += (known.empty() ? "" : ", ") + std::string(language->name);
+          }
+          parsed.error = "no language '" + *name + "'; the languages are " + known;
+        }
+        o.language = *name;
+      }
     } else if (argument == "--report") {
       value(o.report);
     } else if (argument == "--scale") {

@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::string> screenshot;  // --screenshot OUT.png
   int scale = 1;                          // --scale N
   std::optional<std::string> report;      // --report OUT.json
+  std::string language = "latin";         // --language NAME
 };
 
 inline constexpr int MOST_SCALE = 8;

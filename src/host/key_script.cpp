@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "host/utf8.h"
 #include "machine/font.h"
+#include "machine/utf8.h"
 
 namespace host {
 
@@ -38,14 +38,14 @@ KeyText named_key(std::string_view name) {
   return found->text;
 }
 
-KeyText character_key(char32_t character) {
-  const auto code = character < 0x20 ? std::optional<std::uint8_t>(character)
-                                     : machine::code_page_437_byte(character);
+KeyText character_key(char32_t character, const machine::CodePage& code_page) {
+  const auto code =
+      character < 0x20 ? std::optional<std::uint8_t>(character) : code_page.byte_of(character);
   if (!code) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(character));
     throw KeyScriptError(std::string("key script: character U+") + hex +
-                         " has no key in code page 437");
+                         " has no key in code page " + std::string(code_page.name));
   }
   return machine::character_key(*code);
 }
@@ -90,22 +90,22 @@ std::optional<KeyText> KeyScriptReader::next() {
     return machine::enter_key();
   }
   std::string_view rest = ahead;
-  const auto character = take_utf8(rest);
+  const auto character = machine::take_utf8(rest);
   if (!character) throw KeyScriptError("key script: text that is not UTF-8");
   take(ahead.size() - rest.size());
-  return character_key(*character);
+  return character_key(*character, code_page_);
 }
 
-std::vector<KeyText> parse_key_script(std::string_view script) {
+std::vector<KeyText> parse_key_script(std::string_view script, const machine::CodePage& code_page) {
   std::istringstream text{std::string(script)};
-  KeyScriptReader reader(text);
+  KeyScriptReader reader(text, code_page);
   std::vector<KeyText> keys;
   while (auto key = reader.next()) keys.push_back(std::move(*key));
   return keys;
 }
 
-void check_key_script(std::istream& script) {
-  KeyScriptReader reader(script);
+void check_key_script(std::istream& script, const machine::CodePage& code_page) {
+  KeyScriptReader reader(script, code_page);
   while (reader.next()) {
   }
 }

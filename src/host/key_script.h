@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/font.h"
 #include "machine/key_text.h"
 
 namespace host {
@@ -17,13 +18,16 @@ class KeyScriptError : public std::runtime_error {
 };
 
 // Reads a key script as the program takes its keys, a little at a time, so that a script of
-// any size needs only a small buffer. Every character is one key (in code page 437); a newline
+// any size needs only a small buffer. Every character is one key (its byte in the lesson's
+// code page); a newline
 // is Enter; {Enter}, {Esc}, {Backspace}, {Tab}, {Left}, {Right}, {Up}, {Down}, {Home}, {End},
 // {PgUp}, {PgDn}, {Ins}, {Del}, {F1}..{F10} and {Ctrl+A}..{Ctrl+Z} name keys, in any case;
 // {{ is a literal brace.
 class KeyScriptReader {
  public:
-  explicit KeyScriptReader(std::istream& script) : script_(script) {}
+  explicit KeyScriptReader(std::istream& script,
+                           const machine::CodePage& code_page = machine::CODE_PAGE_437)
+      : script_(script), code_page_(code_page) {}
 
   // The next key, or nothing at the end of the script. Throws KeyScriptError naming what it
   // cannot read.
@@ -35,14 +39,17 @@ class KeyScriptReader {
   void take(std::size_t count) { position_ += count; }
 
   std::istream& script_;
+  const machine::CodePage& code_page_;
   std::string buffer_;
   std::size_t position_ = 0;
 };
 
 // Every key of a whole script, in order. Throws KeyScriptError.
-std::vector<machine::KeyText> parse_key_script(std::string_view script);
+std::vector<machine::KeyText> parse_key_script(
+    std::string_view script, const machine::CodePage& code_page = machine::CODE_PAGE_437);
 
 // Reads a whole script only to find its first error; nothing is kept.
-void check_key_script(std::istream& script);
+void check_key_script(std::istream& script,
+                      const machine::CodePage& code_page = machine::CODE_PAGE_437);
 
 }  // namespace host

@@ -50,8 +50,8 @@ void AnswerReport::media_chosen(const lesson::LessonState& s) {
                       s.first_index,
                       s.second_index,
                       s.index_ratio,
-                      s.first_name,
-                      s.second_name,
+                      code_page_.utf8_of(s.first_name),
+                      code_page_.utf8_of(s.second_name),
                       {}});
 }
 

@@ -14,6 +14,10 @@ namespace host {
 // with nine significant digits so that it reads back as exactly that value.
 class AnswerReport : public lesson::Observer {
  public:
+  // The names are shown in this code page; the report gives them in UTF-8.
+  explicit AnswerReport(const machine::CodePage& code_page = machine::CODE_PAGE_437)
+      : code_page_(code_page) {}
+
   void media_chosen(const lesson::LessonState& state) override;
   void rays_drawn(const lesson::LessonState& state) override;
 
@@ -30,6 +34,7 @@ class AnswerReport : public lesson::Observer {
     std::string first_name, second_name;
     std::vector<Angle> angles;
   };
+  const machine::CodePage& code_page_;
   std::vector<Choice> choices_;
 };
 

@@ -16,16 +16,16 @@ using machine::NumberModel;
 
 constexpr Working RAY_LENGTH = 300;
 constexpr machine::Cell PROMPT_AT = {10, 19};
-constexpr std::string_view PROMPT = "vvedite   ugol  ";
 
 // Asks until the angle lies from 0 to 90, each new prompt at the start of the row below the
 // last answer. An answer too large to store is asked again too, like 90.5.
 void read_incidence(Context& context) {
   machine::Machine& m = context.machine;
   float& incidence_deg = context.state.incidence_deg;
+  const std::string prompt = context.language.shown(context.language.angle_prompt);
   m.set_text_position(PROMPT_AT.row, PROMPT_AT.column, at::ANGLE_PROMPT_POSITION);
   while (true) {
-    const Working typed = m.read_number(PROMPT);
+    const Working typed = m.read_number(prompt);
     if (!NumberModel::fits_single(typed)) continue;
     incidence_deg = m.numbers().assign(typed, at::INCIDENCE_DEG);
     if (90 < incidence_deg) continue;

@@ -5,13 +5,12 @@
 
 namespace lesson {
 
+// A medium's numbers; its words are each language's (language.h).
 struct Medium {
-  int number;                     // what the user types; also its place in the menu
-  std::string_view menu_label;    // its line in the selection menu
-  std::string_view display_name;  // its name on the scene
-  float index_as_first;           // refractive index of the medium the ray comes from
-  float index_as_second;          // refractive index of the block the ray enters
-  int menu_row;                   // number + 2
+  int number;             // what the user types; also its place in the menu
+  float index_as_first;   // refractive index of the medium the ray comes from
+  float index_as_second;  // refractive index of the block the ray enters
+  int menu_row;           // number + 2
 };
 
 inline constexpr int MEDIA_COUNT = 10;
@@ -19,16 +18,16 @@ inline constexpr int MEDIA_COUNT = 10;
 // The indices are decimal constants held as their nearest single-precision values. Only water
 // has two: 1.3 as the first medium and 1.33 as the second.
 inline constexpr std::array<Medium, MEDIA_COUNT> media_catalogue = {{
-    {1, "1-Voda", "Voda", 1.3f, 1.33f, 3},
-    {2, "2-Kedrovoe maslo", "Kedrovoe maslo", 1.52f, 1.52f, 4},
-    {3, "3-Serouglerod", "Serouglerod", 1.63f, 1.63f, 5},
-    {4, "4-Led", "Led", 1.31f, 1.31f, 6},
-    {5, "5-Kamennaja sol", "Kamennaja sol", 1.54f, 1.54f, 7},
-    {6, "6-Kvarc", "Kvarc", 1.54f, 1.54f, 8},
-    {7, "7-Rubin", "Rubin", 1.76f, 1.76f, 9},
-    {8, "8-Almas", "Almas", 2.42f, 2.42f, 10},
-    {9, "9-Steklo", "Steclo", 2.04f, 2.04f, 11},  // "Steclo" on the scene is the lesson's own
-    {10, "10-Vosdux", "Vosdux", 1.0f, 1.0f, 12},
+    {1, 1.3f, 1.33f, 3},
+    {2, 1.52f, 1.52f, 4},
+    {3, 1.63f, 1.63f, 5},
+    {4, 1.31f, 1.31f, 6},
+    {5, 1.54f, 1.54f, 7},
+    {6, 1.54f, 1.54f, 8},
+    {7, 1.76f, 1.76f, 9},
+    {8, 2.42f, 2.42f, 10},
+    {9, 2.04f, 2.04f, 11},
+    {10, 1.0f, 1.0f, 12},
 }};
 
 // The entry with this number; callers pass only whole numbers from 1 to 10.

@@ -33,17 +33,17 @@ int run_stages(Context& context, Observer& observer) {
 
 // The check of the operating system's version has no counterpart on today's hosts and is left
 // out; the memory check is whether the screen and its buffers can be had.
-int run_program(machine::Host& host, Observer* observer) {
+int run_program(machine::Host& host, Observer* observer, const Language& language) {
   Observer no_observer;
   std::unique_ptr<machine::Machine> machine;
   LessonState state;
   try {
-    machine = std::make_unique<machine::Machine>(host);
+    machine = std::make_unique<machine::Machine>(host, language.code_page);
   } catch (const std::bad_alloc&) {
     host.write_text("Program too big to fit in memory");
     return EXIT_STATUS_FAILURE;
   }
-  Context context{*machine, state};
+  Context context{*machine, state, language};
   try {
     return run_stages(context, observer ? *observer : no_observer);
   } catch (const machine::RunError& error) {

@@ -8,6 +8,8 @@ namespace lesson {
 // Runs the lesson on the host from start to end and returns the exit status: 0 for a normal
 // end (the key "a", or a host that has no more keys to give), 1 after a run-time fault or a
 // start-up refusal. The observer, if given, is told of each choice of media and each angle.
-int run_program(machine::Host& host, Observer* observer = nullptr);
+// The texts are the language's, the lesson's own unless another is given.
+int run_program(machine::Host& host, Observer* observer = nullptr,
+                const Language& language = LATIN);
 
 }  // namespace lesson

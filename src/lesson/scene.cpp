@@ -1,5 +1,6 @@
 #include "lesson/scene.h"
 
+#include <algorithm>
 #include <array>
 
 #include "lesson/positions.h"
@@ -94,7 +95,19 @@ void draw_block(Machine& m) {
   m.flood_fill(FILL_SEED, Colour::LightGrey, Colour::Green, at::BLOCK_FILL);
 }
 
-void print_name_at(Machine& m, int row, int column, const std::string& name, at::Position step) {
+// A medium's name starts at column 45. One too long to end by its last column (before the
+// scale's circle above the block, before the block's slanted edge in it) starts further left,
+// but never left of column 39, right of the normal; every language's names fit so.
+constexpr int NAME_COLUMN = 45;
+constexpr int FIRST_NAME_LAST_COLUMN = 61;
+constexpr int SECOND_NAME_LAST_COLUMN = 58;
+constexpr int NAME_LEFTMOST_COLUMN = 39;
+
+void print_name_at(Machine& m, int row, int last_column, const std::string& name,
+                   at::Position step) {
+  const int length = static_cast<int>(name.size());
+  const int column =
+      std::max(NAME_LEFTMOST_COLUMN, std::min(NAME_COLUMN, last_column - length + 1));
   m.set_text_position(row, column, step);
   m.print_text(name);
   m.end_line();
@@ -128,8 +141,8 @@ void draw_scene(Context& context) {
   draw_rings(context, Half::Upper);
   draw_dots(context, Half::Lower);
   draw_rings(context, Half::Lower);
-  print_name_at(m, 17, 45, s.second_name, at::SECOND_NAME_POSITION);
-  print_name_at(m, 14, 45, s.first_name, at::FIRST_NAME_POSITION);
+  print_name_at(m, 17, SECOND_NAME_LAST_COLUMN, s.second_name, at::SECOND_NAME_POSITION);
+  print_name_at(m, 14, FIRST_NAME_LAST_COLUMN, s.first_name, at::FIRST_NAME_POSITION);
   print_degree_labels(m);
   m.draw_line({300, 0}, {300, 500}, Colour::Blue, LineShape::Segment, at::NORMAL);
   m.draw_circle(INCIDENCE_POINT, TICK_RADIUS, Colour::DarkGrey, at::INCIDENCE_MARK);

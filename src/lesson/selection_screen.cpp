@@ -21,9 +21,6 @@ constexpr int BACKGROUND = 64;
 
 constexpr machine::Cell FIRST_PROMPT_AT = {16, 5};
 constexpr machine::Cell SECOND_PROMPT_AT = {18, 5};
-// "Vvedide" beside "Vvedite" is the lesson's own spelling: keep both as they are.
-constexpr std::string_view FIRST_PROMPT = "Vvedide nomer pervogo veschestva  ";
-constexpr std::string_view SECOND_PROMPT = "Vvedite nomer vtorogo veschestva  ";
 
 // Asks until the answer is a whole number from 1 to 10. A rejected answer is asked again at the
 // start of the row below it, without a word. An answer too large to store is rejected the same
@@ -43,39 +40,42 @@ void read_medium_number(Context& context, std::string_view prompt, float& number
   }
 }
 
-void draw_menu(machine::Machine& m) {
+void draw_menu(machine::Machine& m, const Language& language) {
   m.set_colors(TEXT_COLOUR, BACKGROUND, at::SELECTION_COLOURS);
   m.draw_line({0, 0}, {700, 600}, FRAME_COLOUR, LineShape::FilledBox, at::SELECTION_FRAME);
   m.draw_line({20, 20}, {620, 455}, FIELD_COLOUR, LineShape::FilledBox, at::SELECTION_FIELD);
   for (const Medium& medium : media_catalogue) {
     m.set_text_position(medium.menu_row, MENU_COLUMN, at::MEDIA_MENU_LINE);
-    m.print_text(medium.menu_label);
+    m.print_text(language.shown(language.menu_lines[static_cast<std::size_t>(medium.number - 1)]));
     m.end_line();
   }
 }
 
 }  // namespace
 
-void take_media(LessonState& s) {
+void take_media(LessonState& s, const Language& language) {
   const Medium& first = find_medium(s.first_number);
   const Medium& second = find_medium(s.second_number);
   s.first_index = first.index_as_first;
-  s.first_name = first.display_name;
+  s.first_name = language.shown(language.scene_names[static_cast<std::size_t>(first.number - 1)]);
   s.second_index = second.index_as_second;
-  s.second_name = second.display_name;
+  s.second_name = language.shown(language.scene_names[static_cast<std::size_t>(second.number - 1)]);
 }
 
 void select_media(Context& context) {
   machine::Machine& m = context.machine;
   LessonState& s = context.state;
+  const Language& language = context.language;
+  const std::string first_prompt = language.shown(language.first_prompt);
+  const std::string second_prompt = language.shown(language.second_prompt);
   while (true) {
-    draw_menu(m);
+    draw_menu(m, language);
     m.set_text_position(FIRST_PROMPT_AT.row, FIRST_PROMPT_AT.column, at::FIRST_PROMPT_POSITION);
-    read_medium_number(context, FIRST_PROMPT, s.first_number, at::FIRST_NUMBER);
+    read_medium_number(context, first_prompt, s.first_number, at::FIRST_NUMBER);
     m.set_text_position(SECOND_PROMPT_AT.row, SECOND_PROMPT_AT.column, at::SECOND_PROMPT_POSITION);
-    read_medium_number(context, SECOND_PROMPT, s.second_number, at::SECOND_NUMBER);
+    read_medium_number(context, second_prompt, s.second_number, at::SECOND_NUMBER);
 
-    take_media(s);
+    take_media(s, language);
     // A less dense block would bend the ray away from the normal: choose again.
     if (!(s.second_index < s.first_index)) return;
   }

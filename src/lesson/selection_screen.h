@@ -9,8 +9,8 @@ namespace lesson {
 // and names of both set; a less dense second medium starts the screen over.
 void select_media(Context& context);
 
-// Copies the index and name of the media numbered first_number and second_number (whole
-// numbers from 1 to 10) into the state.
-void take_media(LessonState& state);
+// Copies the index and name (in the language given) of the media numbered first_number and
+// second_number (whole numbers from 1 to 10) into the state.
+void take_media(LessonState& state, const Language& language = LATIN);
 
 }  // namespace lesson

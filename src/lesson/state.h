@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lesson/language.h"
 #include "machine/machine.h"
 
 namespace lesson {
@@ -12,7 +13,7 @@ struct LessonState {
   // Chosen on the selection screen; they survive a new angle and change only with new media.
   float first_number = 0, second_number = 0;
   float first_index = 0, second_index = 0;
-  std::string first_name, second_name;
+  std::string first_name, second_name;  // as shown, in the language's code page
 
   // The scene.
   float index_ratio = 0;
@@ -27,10 +28,12 @@ struct LessonState {
   float refraction_rad = 0, continuation_dir = 0, continuation_end_x = 0, continuation_end_y = 0;
 };
 
-// What every stage works on: the lesson's variables and the machine that shows them.
+// What every stage works on: the lesson's variables, the machine that shows them and the
+// language of its texts.
 struct Context {
   machine::Machine& machine;
   LessonState& state;
+  const Language& language = LATIN;
 };
 
 }  // namespace lesson

@@ -35,7 +35,11 @@ class Machine {
  public:
   static constexpr int GRAPHICS_MODE = 12;
 
-  explicit Machine(Host& host) : host_(host), text_(screen_) {}
+  // Text is shown in the code page given, 437 unless another is.
+  explicit Machine(Host& host, const CodePage& code_page = CODE_PAGE_437)
+      : host_(host), text_(screen_, code_page) {}
+
+  const CodePage& code_page() const { return text_.code_page(); }
 
   NumberModel& numbers() { return numbers_; }
   const Screen& screen() const { return screen_; }

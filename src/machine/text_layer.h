@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "machine/cell.h"
+#include "machine/font.h"
 #include "machine/screen.h"
 
 namespace machine {
@@ -21,7 +22,11 @@ using TextGrid = std::array<TextRow, TEXT_ROWS>;
 // cell shows, for a host that reads the screen's text aloud.
 class TextLayer {
  public:
-  explicit TextLayer(Screen& screen) : screen_(screen) { forget_all(); }
+  TextLayer(Screen& screen, const CodePage& code_page) : screen_(screen), code_page_(code_page) {
+    forget_all();
+  }
+
+  const CodePage& code_page() const { return code_page_; }
 
   Cell cursor() const { return cursor_; }
   void move_to(Cell cell) { cursor_ = cell; }
@@ -48,6 +53,7 @@ class TextLayer {
   void paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour);
 
   Screen& screen_;
+  const CodePage& code_page_;
   Cell cursor_;
   TextGrid characters_;
   unsigned long scroll_count_ = 0;

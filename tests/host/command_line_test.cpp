@@ -22,6 +22,12 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_EQ(scaled.options.scale, 8);
   EXPECT_EQ(scaled.options.report, "r.json");
   EXPECT_EQ(parse_command_line({}).options.scale, 1);
+  EXPECT_EQ(parse_command_line({}).options.language, "latin");
+  EXPECT_EQ(parse_command_line({"--language", "ru"}).options.language, "ru");
+  EXPECT_EQ(parse_command_line({"--language", "en", "--headless"}).options.language, "en");
+  const auto unknown = parse_command_line({"--language", "xx"});
+  ASSERT_TRUE(unknown.error);
+  EXPECT_NE(unknown.error->find("latin, ru, en"), std::string::npos) << *unknown.error;
 }
 
 TEST(CommandLine, UsageErrors) {
@@ -39,6 +45,9 @@ TEST(CommandLine, UsageErrors) {
            {"--headless", "--scale", "2"},
            {"--scale", "2"},
            {"--report", "r.json"},
+           {"--language", "xx"},
+           {"--language"},
+           {"--language", "ru", "--language", "en"},
        }) {
     EXPECT_TRUE(parse_command_line(arguments).error) << arguments.front();
   }

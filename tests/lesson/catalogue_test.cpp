@@ -1,4 +1,5 @@
 #include "lesson/catalogue.h"
+#include "lesson/language.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(Catalogue, HoldsTheIndicesAsNearestSingles) {
   for (const lesson::Medium& m : media_catalogue) {
     EXPECT_EQ(m.menu_row, m.number + 2);
     if (m.number != 1) {
-      EXPECT_EQ(m.index_as_first, m.index_as_second) << m.display_name;
+      EXPECT_EQ(m.index_as_first, m.index_as_second) << m.number;
     }
   }
   EXPECT_EQ(find_medium(5).index_as_second, find_medium(6).index_as_second);
@@ -26,11 +27,10 @@ TEST(Catalogue, HoldsTheIndicesAsNearestSingles) {
 }
 
 TEST(Catalogue, TextsAsTheLessonHasThem) {
-  std::vector<std::string_view> labels, names;
-  for (const lesson::Medium& m : media_catalogue) {
-    labels.push_back(m.menu_label);
-    names.push_back(m.display_name);
-  }
+  const std::vector<std::string_view> labels(lesson::LATIN.menu_lines.begin(),
+                                             lesson::LATIN.menu_lines.end());
+  const std::vector<std::string_view> names(lesson::LATIN.scene_names.begin(),
+                                            lesson::LATIN.scene_names.end());
   EXPECT_EQ(labels, (std::vector<std::string_view>{"1-Voda", "2-Kedrovoe maslo", "3-Serouglerod",
                                                    "4-Led", "5-Kamennaja sol", "6-Kvarc", "7-Rubin",
                                                    "8-Almas", "9-Steklo", "10-Vosdux"}));

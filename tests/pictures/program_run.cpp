@@ -67,18 +67,22 @@ RunResult run_refraction(const std::string& environment, const std::vector<std::
   return run;
 }
 
-RunResult run_headless(const std::string& key_script) {
+RunResult run_headless(const std::string& key_script,
+                       const std::vector<std::string>& more_arguments) {
   const std::string keys_path = scratch_path("keys");
   std::ofstream(keys_path, std::ios::binary) << key_script;
-  RunResult run = run_headless_from_file(keys_path);
+  RunResult run = run_headless_from_file(keys_path, more_arguments);
   std::remove(keys_path.c_str());
   return run;
 }
 
-RunResult run_headless_from_file(const std::string& keys_path) {
+RunResult run_headless_from_file(const std::string& keys_path,
+                                 const std::vector<std::string>& more_arguments) {
   const std::string png_path = scratch_path("screen.png");
-  RunResult run =
-      run_refraction("", {"--headless", "--keys-file", keys_path, "--screenshot", png_path});
+  std::vector<std::string> arguments = {"--headless", "--keys-file", keys_path, "--screenshot",
+                                        png_path};
+  arguments.insert(arguments.end(), more_arguments.begin(), more_arguments.end());
+  RunResult run = run_refraction("", arguments);
   run.frame = host::read_png(png_path);
   std::remove(png_path.c_str());
   return run;

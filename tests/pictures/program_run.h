@@ -22,10 +22,12 @@ struct RunResult {
 };
 
 // Runs the real program headless with this key script and reads back its screenshot.
-RunResult run_headless(const std::string& key_script);
+RunResult run_headless(const std::string& key_script,
+                       const std::vector<std::string>& more_arguments = {});
 
 // The same with the key script in a file.
-RunResult run_headless_from_file(const std::string& keys_path);
+RunResult run_headless_from_file(const std::string& keys_path,
+                                 const std::vector<std::string>& more_arguments = {});
 
 // A path for a scratch file of this test process, unique to each call.
 std::string scratch_path(const std::string& name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lesson/catalogue.h"
+#include "lesson/language.h"
 #include "pictures/program_run.h"
 #include "support/cells.h"
 
@@ -34,7 +35,8 @@ TEST(Selection, FramedMenuAndFirstPrompt) {
     EXPECT_EQ(run.pixel(x, y), 0) << x << "," << y;
   }
   for (const lesson::Medium& m : lesson::media_catalogue) {
-    EXPECT_EQ(text_mismatch(run.frame->colours, m.menu_row, 40, std::string(m.menu_label), 15), "");
+    const auto line = lesson::LATIN.menu_lines[static_cast<std::size_t>(m.number - 1)];
+    EXPECT_EQ(text_mismatch(run.frame->colours, m.menu_row, 40, std::string(line), 15), "");
   }
   EXPECT_EQ(text_mismatch(run.frame->colours, 16, 5, FIRST_PROMPT, 15), "");
   EXPECT_TRUE(cursor_mark_at(run, 16, 39));

@@ -10,14 +10,16 @@
 
 namespace testing_support {
 
-// What is wrong with the text cells from (row, column) on, compared with `text` drawn as glyphs
-// in `colour` on colour 0; empty when they match. `pixels` is 640x480 colour numbers.
+// What is wrong with the text cells from (row, column) on, compared with `text` (bytes of the
+// code page) drawn as glyphs in `colour` on colour 0; empty when they match. `pixels` is
+// 640x480 colour numbers.
 inline std::string text_mismatch(const std::vector<std::uint8_t>& pixels, int row, int column,
-                                 std::string_view text, int colour) {
+                                 std::string_view text, int colour,
+                                 const machine::CodePage& code_page = machine::CODE_PAGE_437) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int left = (column - 1 + static_cast<int>(i)) * machine::GLYPH_WIDTH;
     const int top = (row - 1) * machine::GLYPH_HEIGHT;
-    const auto& glyph = machine::FONT_8X16[static_cast<std::uint8_t>(text[i])];
+    const auto& glyph = code_page.glyphs[static_cast<std::uint8_t>(text[i])];
     for (int y = 0; y < machine::GLYPH_HEIGHT; ++y) {
       for (int x = 0; x < machine::GLYPH_WIDTH; ++x) {
         const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;

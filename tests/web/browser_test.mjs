@@ -17,12 +17,12 @@ const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-web-'));
 
 // The screenshot the native program takes after the same keys, as RGB bytes.
-function nativePicture(keys) {
+function nativePicture(keys, more = []) {
   const keyFile = join(scratch, 'keys');
   const png = join(scratch, 'native.png');
   writeFileSync(keyFile, keys);
   try {
-    execFileSync(nativeBinary, ['--headless', '--keys-file', keyFile, '--screenshot', png]);
+    execFileSync(nativeBinary, ['--headless', '--keys-file', keyFile, '--screenshot', png, ...more]);
   } catch (error) {
     if (error.status !== 0 && error.status !== 1) throw error;
   }
@@ -100,8 +100,18 @@ async function type(page, keys) {
       const name = part.slice(1, -1);
       const chord = name.match(/^Ctrl\+([A-Z])$/);
       await page.keyboard.press(chord ? `Control+Key${chord[1]}` : pressed[name] || name);
-    } else if (part) {
+    } else if (/^[\x20-\x7e]+$/.test(part)) {
       await page.keyboard.type(part);
+    } else {
+      // Playwright types characters beyond a US keyboard as text input without key events;
+      // the browser's input layer is told of a key of a Russian keyboard instead, as the
+      // system sends it.
+      const input = await page.context().newCDPSession(page);
+      for (const character of part) {
+        await input.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, text: character });
+        await input.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+      }
+      await input.detach();
     }
   }
   await settled(page);
@@ -156,8 +166,8 @@ async function check(name, body, contextOptions = {}, at = address) {
     await context.close();
   }
 }
-function expectSame(picture, keys) {
-  const problem = difference(picture, nativePicture(keys));
+function expectSame(picture, keys, more = []) {
+  const problem = difference(picture, nativePicture(keys, more));
   if (problem) throw new Error(problem);
 }
 
@@ -345,6 +355,41 @@ await check('the manifest and its icons', async (page) => {
     expectSame(await canvasPicture(page), '');
   }, {}, at);
 }
+
+// The lesson in Russian: Cyrillic letters typed reach the line, and the keys in the places of
+// a, s and d on a Russian keyboard are the commands.
+await check('in Russian: Cyrillic letters, the commands "в", "ы", "ф" and the page\'s words', async (page) => {
+  const russian = ['--language', 'ru'];
+  expectSame(await canvasPicture(page), '', russian);
+  if (await page.getAttribute('html', 'lang') !== 'ru') throw new Error('the page is not lang="ru"');
+  if (!(await page.textContent('#hint')).includes('Наберите')) throw new Error('the hint is not Russian');
+  await type(page, '10\n2\nжЁ');
+  expectSame(await canvasPicture(page), '10\n2\nжЁ', russian);
+  await type(page, '{Backspace}{Backspace}30\n');
+  const heard = await page.$$eval('#announcer p', (lines) => lines.map((l) => l.textContent));
+  if (!/Воздух — Кедровое масло.*угол падения 30°.*19,2°/.test(heard[heard.length - 1])) {
+    throw new Error(`heard ${heard[heard.length - 1]}`);
+  }
+  await type(page, 'в45\n');
+  expectSame(await canvasPicture(page), '10\n2\nжЁ{Backspace}{Backspace}30\nd45\n', russian);
+  await type(page, 'ы');
+  expectSame(await canvasPicture(page), '10\n2\nжЁ{Backspace}{Backspace}30\nd45\ns', russian);
+  await type(page, '10\n2\n30\nф');
+  if (await page.evaluate(() => document.body.dataset.ended) !== '0') throw new Error('"ф" did not end');
+}, {}, address + '?lang=ru');
+
+await check('the language chooser restarts the lesson and is remembered', async (page) => {
+  await page.selectOption('#language', 'en');
+  await page.waitForURL(/lang=en/);
+  await settled(page);
+  expectSame(await canvasPicture(page), '', ['--language', 'en']);
+  await page.goto(address);
+  await settled(page);
+  expectSame(await canvasPicture(page), '', ['--language', 'en']);
+  if (await page.inputValue('#language') !== 'en') throw new Error('the chooser forgot');
+  await type(page, '10\n3\n30\n');
+  expectSame(await canvasPicture(page), '10\n3\n30\n', ['--language', 'en']);
+});
 
 // A figure to read, not a test: how long a fresh page takes to show its first picture.
 {

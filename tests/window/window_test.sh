@@ -2,7 +2,7 @@
 # The window host under a virtual X display, driven as a person would: the window opens and
 # takes typed keys, F12 saves a screenshot equal to the headless picture of the same keys, the
 # waiting program idles without spinning, "a" and closing the window end it with status 0,
-# SIGTERM ends it with 143.
+# SIGTERM ends it with 143; in Russian it takes Cyrillic letters and the commands "ф", "ы", "в".
 # Usage: tests/window/window_test.sh path/to/refraction path/to/close_window
 set -euo pipefail
 binary=$(realpath "$1")
@@ -26,7 +26,7 @@ read -r -t 20 -u "$display_pipe" display_number || fail "Xvfb did not start: $(c
 export DISPLAY=":$display_number"
 
 start_program() {
-  (cd "$work" && exec "$binary") &
+  (cd "$work" && exec "$binary" "$@") &
   program_pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^refraction$' | head -n 1) ||
     fail "no window appeared"
@@ -78,6 +78,49 @@ passed=$((passed + 1))
 
 xdotool key a
 expect_end 0 '"a"'
+
+# In Russian: a Cyrillic letter reaches the line (then is rubbed out), "в" is "d", "ы" is "s"
+# and "ф" is "a".
+start_program --language ru
+for answer in 10 2; do
+  xdotool type --delay 30 "$answer"
+  xdotool key Return
+done
+xdotool type --delay 30 "ж"
+sleep 0.3
+xdotool key F12
+xdotool key BackSpace
+xdotool type --delay 30 30
+xdotool key Return
+xdotool type --delay 30 "в"
+xdotool type --delay 30 45
+xdotool key Return
+sleep 1
+xdotool key F12
+for _ in $(seq 50); do [[ -f "$work/refraction-0003.png" ]] && break; sleep 0.1; done
+[[ -f "$work/refraction-0003.png" ]] || fail "F12 saved no screenshot in Russian"
+"$binary" --language ru --headless --keys $'10\n2\nж' --screenshot "$work/headless-ru-1.png"
+"$binary" --language ru --headless --keys $'10\n2\nж{Backspace}30\nd45\n' \
+  --screenshot "$work/headless-ru-2.png"
+cmp -s "$work/refraction-0002.png" "$work/headless-ru-1.png" ||
+  fail "the Cyrillic letter did not reach the line as in the headless run"
+cmp -s "$work/refraction-0003.png" "$work/headless-ru-2.png" ||
+  fail "in Russian the window's picture differs from the headless one"
+xdotool type --delay 30 "ы"
+sleep 0.5
+xdotool key F12
+for _ in $(seq 50); do [[ -f "$work/refraction-0004.png" ]] && break; sleep 0.1; done
+"$binary" --language ru --headless --keys $'10\n2\nж{Backspace}30\nd45\ns' \
+  --screenshot "$work/headless-ru-3.png"
+cmp -s "$work/refraction-0004.png" "$work/headless-ru-3.png" || fail '"ы" is not "s" in Russian'
+passed=$((passed + 1))
+for answer in 10 2 30; do
+  xdotool type --delay 30 "$answer"
+  xdotool key Return
+done
+sleep 0.5
+xdotool type --delay 30 "ф"
+expect_end 0 '"ф" in Russian'
 
 start_program
 "$close_window" "$window"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/utf8.h"
 #include "machine/font.h"
 #include "machine/key_text.h"
+#include "machine/utf8.h"
 
 // The page side lives in web/lesson.js: it keeps the typed keys in a queue and draws frames.
 EM_JS(void, web_install_code_page, (const char32_t* unicode),
@@ -46,15 +46,6 @@ int key_number(const machine::KeyText& key) {
   return 65536 + 256 * static_cast<std::uint8_t>(key[1]) + first;
 }
 
-// Text in the code page as the page's UTF-8.
-std::string unicode_text(std::string_view codes) {
-  std::string text;
-  for (const char code : codes) {
-    append_utf8(text, machine::CODE_PAGE_437_UNICODE[static_cast<std::uint8_t>(code)]);
-  }
-  return text;
-}
-
 machine::KeyText key_text(int number) {
   const auto first = static_cast<char>(number & 0xFF);
   if (!(number >> 16)) return machine::KeyText(1, first);
@@ -63,8 +54,8 @@ machine::KeyText key_text(int number) {
 
 }  // namespace
 
-WebHost::WebHost() {
-  web_install_code_page(machine::CODE_PAGE_437_UNICODE.data());
+WebHost::WebHost(const machine::CodePage& code_page) : code_page_(code_page) {
+  web_install_code_page(code_page.unicode.data());
   for (const machine::NamedKey& key : machine::named_keys()) {
     web_install_key(key.name.data(), static_cast<int>(key.name.size()), key_number(key.text));
   }
@@ -92,7 +83,8 @@ void WebHost::show(const machine::Frame& frame) {
   if (text_sent_ != frame.text) {
     std::string rows;
     for (const machine::TextRow& row : frame.text) {
-      rows += unicode_text(std::string_view(reinterpret_cast<const char*>(row.data()), row.size()));
+      rows += code_page_.utf8_of(
+          std::string_view(reinterpret_cast<const char*>(row.data()), row.size()));
       rows += '\n';
     }
     web_show_text(rows.data(), static_cast<int>(rows.size()));
@@ -103,8 +95,8 @@ void WebHost::show(const machine::Frame& frame) {
 }
 
 void WebHost::rays_drawn(const lesson::LessonState& state) {
-  const std::string first = unicode_text(state.first_name);
-  const std::string second = unicode_text(state.second_name);
+  const std::string first = code_page_.utf8_of(state.first_name);
+  const std::string second = code_page_.utf8_of(state.second_name);
   web_rays_drawn(first.data(), static_cast<int>(first.size()), second.data(),
                  static_cast<int>(second.size()), state.incidence_deg,
                  lesson::refraction_degrees(state));

@@ -17,7 +17,8 @@ namespace host {
 // prompt's cell and, once the rays are drawn, the media and the two angles.
 class WebHost : public machine::Host, public lesson::Observer {
  public:
-  WebHost();
+  // The page types and shows characters in this code page, the lesson's.
+  explicit WebHost(const machine::CodePage& code_page);
 
   std::optional<std::string> enter_graphics_mode() override;
   void leave_graphics_mode() override;
@@ -33,6 +34,7 @@ class WebHost : public machine::Host, public lesson::Observer {
   void finish(int status);
 
  private:
+  const machine::CodePage& code_page_;
   std::optional<machine::TextGrid> text_sent_;
 };
 

@@ -11,9 +11,9 @@
 
 #include "host/console.h"
 #include "host/png_file.h"
-#include "host/utf8.h"
 #include "machine/font.h"
 #include "machine/key_text.h"
+#include "machine/utf8.h"
 
 namespace host {
 
@@ -51,12 +51,14 @@ std::optional<machine::KeyText> named_key(SDL_Keycode key) {
   return std::nullopt;
 }
 
-// Typed text arrives as UTF-8; each character becomes its code-page-437 byte or is dropped.
-void push_typed_text(std::string_view text, machine::KeyBuffer& buffer) {
+// Typed text arrives as UTF-8; each character becomes its byte in the lesson's code page or
+// is dropped.
+void push_typed_text(std::string_view text, const machine::CodePage& code_page,
+                     machine::KeyBuffer& buffer) {
   while (!text.empty()) {
-    const auto character = take_utf8(text);
+    const auto character = machine::take_utf8(text);
     if (!character) continue;
-    if (const auto code = machine::code_page_437_byte(*character)) {
+    if (const auto code = code_page.byte_of(*character)) {
       buffer.push(machine::character_key(*code));
     }
   }
@@ -70,7 +72,7 @@ int largest_scale_that_fits() {
 
 }  // namespace
 
-WindowHost::WindowHost() {
+WindowHost::WindowHost(const machine::CodePage& code_page) : code_page_(code_page) {
   // The lesson decides what the interrupt keys do; the process ends on the signals themselves.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   std::signal(SIGINT, note_signal);
@@ -190,7 +192,7 @@ void WindowHost::handle(const SDL_Event& event, machine::KeyBuffer& buffer) {
       }
       return;
     case SDL_TEXTINPUT:
-      push_typed_text(event.text.text, buffer);
+      push_typed_text(event.text.text, code_page_, buffer);
       return;
     case SDL_KEYDOWN:
       break;

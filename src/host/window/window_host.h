@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "machine/font.h"
 #include "machine/host.h"
 
 struct SDL_Window;
@@ -21,7 +22,8 @@ namespace host {
 
 class WindowHost : public machine::Host {
  public:
-  WindowHost();
+  // Typed characters become their bytes in this code page, the lesson's.
+  explicit WindowHost(const machine::CodePage& code_page = machine::CODE_PAGE_437);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -49,6 +51,7 @@ class WindowHost : public machine::Host {
   SDL_Texture* texture_ = nullptr;
   std::optional<machine::Frame> frame_;
   bool closed_ = false;
+  const machine::CodePage& code_page_;
 };
 
 }  // namespace host

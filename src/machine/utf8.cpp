@@ -1,6 +1,6 @@
-#include "host/utf8.h"
+#include "machine/utf8.h"
 
-namespace host {
+namespace machine {
 
 std::optional<char32_t> take_utf8(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
@@ -44,4 +44,4 @@ void append_utf8(std::string& text, char32_t c) {
   }
 }
 
-}  // namespace host
+}  // namespace machine

@@ -1,4 +1,4 @@
-#include "host/utf8.h"
+#include "machine/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@ TEST(Utf8, WrittenCharactersReadBackInEveryLength) {
   } cases[] = {{U'A', 1}, {U'\u00e9', 2}, {U'\u2591', 3}, {U'\u0416', 2}, {U'\U0001F600', 4}};
   for (const auto& c : cases) {
     std::string text;
-    host::append_utf8(text, c.character);
+    machine::append_utf8(text, c.character);
     EXPECT_EQ(text.size(), c.bytes);
     std::string_view rest = text;
-    EXPECT_EQ(host::take_utf8(rest), c.character);
+    EXPECT_EQ(machine::take_utf8(rest), c.character);
     EXPECT_TRUE(rest.empty());
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace machine {
 
 // Takes one UTF-8 character from the front of `text`; nullopt (and one byte taken) for a
 // malformed sequence.
@@ -13,4 +13,4 @@ std::optional<char32_t> take_utf8(std::string_view& text);
 // Appends the character to `text` in UTF-8.
 void append_utf8(std::string& text, char32_t character);
 
-}  // namespace host
+}  // namespace machine

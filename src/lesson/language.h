@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "lesson/catalogue.h"
+#include "machine/font.h"
+
+namespace lesson {
+
+// Every text the lesson shows, in one language, written in UTF-8 and shown in the language's
+// code page. Adding a language means adding one of these (and a code page if it needs one).
+struct Language {
+  std::string_view name;  // as chosen: "latin", "ru", "en"
+  std::string_view tag;   // as the web names languages: "ru-Latn", "ru", "en"
+  const machine::CodePage& code_page;
+  std::array<std::string_view, 3> command_menu;  // the lines for "a", "s" and "d"
+  std::string_view first_prompt, second_prompt, angle_prompt;
+  std::array<std::string_view, MEDIA_COUNT> menu_lines;   // the selection menu, medium 1 first
+  std::array<std::string_view, MEDIA_COUNT> scene_names;  // the names on the scene
+  // The keys at the places of "a", "s" and "d" on this language's own keyboard, which work
+  // as those commands too; empty where the keyboard has the Latin letters there.
+  std::array<std::string_view, 3> command_keys_in_place;
+
+  // A text of this language in its code page's bytes, ready to print.
+  std::string shown(std::string_view text) const { return code_page.bytes_of(text); }
+};
+
+// The lesson's own texts, Russian words in Latin letters: the default.
+extern const Language LATIN;
+extern const Language RUSSIAN;
+extern const Language ENGLISH;
+
+// Every language, the default first.
+std::span<const Language* const> languages();
+
+// The language of this name, or nullptr.
+const Language* language_named(std::string_view name);
+
+}  // namespace lesson
