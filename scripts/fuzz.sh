@@ -17,17 +17,24 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 declare -A max_length=([key_script]=4096 [typed_line]=300 [lesson]=300)
+cores=$(nproc)
 for target in "${targets[@]}"; do
   [[ -n ${max_length[$target]:-} ]] || { echo "fuzz.sh: no target $target" >&2; exit 2; }
-  found=build/fuzz/fuzz/found/$target
-  log=build/fuzz/fuzz/$target.log
-  mkdir -p "$found"
-  echo "== $target for $seconds s on $(nproc) cores (log: $log)"
+  found=$PWD/build/fuzz/fuzz/found/$target
+  logs=$PWD/build/fuzz/fuzz/logs/$target
+  rm -rf "$logs"
+  mkdir -p "$found" "$logs"
+  echo "== $target for $seconds s on $cores cores (logs: $logs)"
+  # One worker per core, each fuzzing on its own and sharing what it finds through $found.
   status=0
-  build/fuzz/fuzz/"${target}"_fuzz -fork="$(nproc)" -max_total_time="$seconds" \
-    -max_len="${max_length[$target]}" -artifact_prefix=build/fuzz/fuzz/"$target"- \
-    -print_final_stats=1 "$found" fuzz/corpus/"$target" >"$log" 2>&1 || status=$?
-  # The fork mode's last progress line carries the executions made in all.
-  grep -E '^#[0-9]+' "$log" | tail -n 1 || true
-  [[ $status -eq 0 ]] || { echo "fuzz.sh: $target failed (status $status); see $log" >&2; exit 1; }
+  (cd "$logs" && "$PWD/../../${target}_fuzz" -jobs="$cores" -workers="$cores" \
+    -max_total_time="$seconds" -max_len="${max_length[$target]}" \
+    -artifact_prefix="$PWD/../../$target-" "$found" "$PWD/../../../../../fuzz/corpus/$target" \
+    >/dev/null 2>&1) || status=$?
+  runs=$(awk '/^Done [0-9]+ runs/ {sum += $2} END {print sum + 0}' "$logs"/fuzz-*.log)
+  echo "$target: ${runs:-0} executions, corpus $(ls "$found" | wc -l) inputs"
+  if [[ $status -ne 0 ]] || ls build/fuzz/fuzz/"$target"-* >/dev/null 2>&1; then
+    echo "fuzz.sh: $target found a failing input; see $logs and build/fuzz/fuzz/$target-*" >&2
+    exit 1
+  fi
 done

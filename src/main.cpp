@@ -102,7 +102,7 @@ int run_headless(const host::Options& options, const lesson::Language& language)
   return status;
 }
 
-int run_window(const lesson::Language& language) {
+int run_window([[maybe_unused]] const lesson::Language& language) {
 #ifdef REFRACTION_WINDOW
   host::WindowHost window(language.code_page);
   const int status = lesson::run_program(window, nullptr, language);
