@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A long fuzzing campaign: each fuzz target in turn for SECONDS (600 unless given), on every
-# core. What a target finds that is new stays in build/fuzz/fuzz/found/<target>; an input that
-# fails is written to build/fuzz/fuzz/<target>-crash-* (keep it as a test case once fixed).
+# core. What a target finds that is new stays in build/fuzz/tests/fuzz/found/<target>; an input
+# that fails is written to build/fuzz/tests/fuzz/<target>-crash-* (keep it as a seed in
+# tests/fuzz/corpus/<target> once the fault is fixed).
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,23 +19,24 @@ cmake --build --preset fuzz
 
 declare -A max_length=([key_script]=4096 [typed_line]=300 [lesson]=300)
 cores=$(nproc)
+out=$PWD/build/fuzz/tests/fuzz
 for target in "${targets[@]}"; do
   [[ -n ${max_length[$target]:-} ]] || { echo "fuzz.sh: no target $target" >&2; exit 2; }
-  found=$PWD/build/fuzz/fuzz/found/$target
-  logs=$PWD/build/fuzz/fuzz/logs/$target
+  found=$out/found/$target
+  logs=$out/logs/$target
   rm -rf "$logs"
   mkdir -p "$found" "$logs"
   echo "== $target for $seconds s on $cores cores (logs: $logs)"
   # One worker per core, each fuzzing on its own and sharing what it finds through $found.
   status=0
-  (cd "$logs" && "$PWD/../../${target}_fuzz" -jobs="$cores" -workers="$cores" \
+  (cd "$logs" && "$out/${target}_fuzz" -jobs="$cores" -workers="$cores" \
     -max_total_time="$seconds" -max_len="${max_length[$target]}" \
-    -artifact_prefix="$PWD/../../$target-" "$found" "$PWD/../../../../../fuzz/corpus/$target" \
+    -artifact_prefix="$out/$target-" "$found" "$OLDPWD/tests/fuzz/corpus/$target" \
     >/dev/null 2>&1) || status=$?
   runs=$(awk '/^Done [0-9]+ runs/ {sum += $2} END {print sum + 0}' "$logs"/fuzz-*.log)
-  echo "$target: ${runs:-0} executions, corpus $(ls "$found" | wc -l) inputs"
-  if [[ $status -ne 0 ]] || ls build/fuzz/fuzz/"$target"-* >/dev/null 2>&1; then
-    echo "fuzz.sh: $target found a failing input; see $logs and build/fuzz/fuzz/$target-*" >&2
+  echo "$target: $runs executions, corpus $(ls "$found" | wc -l) inputs"
+  if [[ $status -ne 0 ]] || ls "$out/$target"-* >/dev/null 2>&1; then
+    echo "fuzz.sh: $target found a failing input; see $logs and $out/$target-*" >&2
     exit 1
   fi
 done

@@ -43,14 +43,19 @@ expect_end() {
   passed=$((passed + 1))
 }
 
+# Types each answer and Enter.
+answer() {
+  for typed in "$@"; do
+    xdotool type --delay 30 "$typed"
+    xdotool key Return
+  done
+}
+
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 passed=0
 start_program
-for answer in 10 2; do
-  xdotool type --delay 30 "$answer"
-  xdotool key Return
-done
+answer 10 2
 # The angle with keys that have no character: a rub-out, and three typed as code 0.
 xdotool type --delay 30 9
 xdotool key --delay 30 Left
@@ -82,10 +87,7 @@ expect_end 0 '"a"'
 # In Russian: a Cyrillic letter reaches the line (then is rubbed out), "в" is "d", "ы" is "s"
 # and "ф" is "a".
 start_program --language ru
-for answer in 10 2; do
-  xdotool type --delay 30 "$answer"
-  xdotool key Return
-done
+answer 10 2
 xdotool type --delay 30 "ж"
 sleep 0.3
 xdotool key F12
@@ -114,10 +116,7 @@ for _ in $(seq 50); do [[ -f "$work/refraction-0004.png" ]] && break; sleep 0.1;
   --screenshot "$work/headless-ru-3.png"
 cmp -s "$work/refraction-0004.png" "$work/headless-ru-3.png" || fail '"ы" is not "s" in Russian'
 passed=$((passed + 1))
-for answer in 10 2 30; do
-  xdotool type --delay 30 "$answer"
-  xdotool key Return
-done
+answer 10 2 30
 sleep 0.5
 xdotool type --delay 30 "ф"
 expect_end 0 '"ф" in Russian'
