@@ -241,7 +241,9 @@ var Module = (function () {
     },
     // The cell a prompt waits at, or row 0 when no prompt waits.
     markCursor(row, column) {
-      if (prompt && row === prompt.row && column >= prompt.start) {
+      // After an Enter the prompt has ended, even where the next one waits in the same cell
+      // (a re-asked prompt on the bottom row, after the rows scrolled).
+      if (prompt && !enterTyped && row === prompt.row && column >= prompt.start) {
         prompt.answer = rows[row - 1].slice(prompt.start - 1).trim();
         return;
       }
