@@ -33,13 +33,23 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary string.
 std::string medium(float medium_number, const std::string& name, float index) {
-  return "{\"number\": " + number(medium_number) + ", \"name\": " + quoted(name) +
-         ", \"index\": " + number(index) + "}";
+  std::string out = "{\"number\": ";
+  out += number(medium_number);
+  out += ", \"name\": ";
+  out += quoted(name);
+  out += ", \"index\": ";
+  out += number(index);
+  return out + "}";
 }
 
 std::string point(float x, float y) {
-  return "[" + number(x) + ", " + number(y) + "]";
+  std::string out = "[";
+  out += number(x);
+  out += ", ";
+  out += number(y);
+  return out + "]";
 }
 
 }  // namespace
