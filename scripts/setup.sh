@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
-# Usage: scripts/setup.sh [--tests] [--web]
+# Usage: scripts/setup.sh [--tests] [--web] [--browser] [--package]
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
@@ -19,6 +19,7 @@ for option in "$@"; do
       command -v npm >/dev/null || packages+=(npm)
       ;;
     --browser) packages+=(chromium) ;;
+    --package) packages+=(dpkg-dev file) ;; # cpack's dpkg-shlibdeps
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
