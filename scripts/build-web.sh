@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the lesson's web page into web-dist/ (index.html, lesson.js, refraction.js,
-# refraction.wasm). Serve that folder with any static server.
+# refraction.wasm, the manifest and its icons, the service worker). Serve that folder with any
+# static server that sends .wasm as application/wasm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --web
