@@ -51,6 +51,20 @@ answer() {
   done
 }
 
+# Presses F12 and checks that the window's picture (screenshot number N) equals the headless
+# picture of the same keys. Usage: window_shows N KEYS WHAT [PROGRAM OPTIONS...]
+window_shows() {
+  local number=$1 keys=$2 what=$3
+  shift 3
+  local shot
+  shot=$(printf '%s/refraction-%04d.png' "$work" "$number")
+  xdotool key F12
+  for _ in $(seq 50); do [[ -f "$shot" ]] && break; sleep 0.1; done
+  [[ -f "$shot" ]] || fail "F12 saved no screenshot ($what)"
+  "$binary" "$@" --headless --keys "$keys" --screenshot "$work/headless.png"
+  cmp -s "$shot" "$work/headless.png" || fail "$what: the window's picture differs from the headless one"
+}
+
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 passed=0
@@ -64,12 +78,7 @@ xdotool key --delay 30 Up F1 Home
 xdotool type --delay 30 0
 xdotool key Return
 sleep 1
-xdotool key F12
-for _ in $(seq 50); do [[ -f "$work/refraction-0001.png" ]] && break; sleep 0.1; done
-[[ -f "$work/refraction-0001.png" ]] || fail "F12 saved no screenshot"
-"$binary" --headless --keys $'10\n2\n9{Left}3{Up}{F1}{Home}0\n' --screenshot "$work/headless.png"
-cmp -s "$work/refraction-0001.png" "$work/headless.png" ||
-  fail "the window's picture differs from the headless one"
+window_shows 1 $'10\n2\n9{Left}3{Up}{F1}{Home}0\n' "typed keys"
 passed=$((passed + 1))
 
 before=$(cpu_ticks "$program_pid")
@@ -90,31 +99,16 @@ start_program --language ru
 answer 10 2
 xdotool type --delay 30 "ж"
 sleep 0.3
-xdotool key F12
+window_shows 2 $'10\n2\nж' "a Cyrillic letter in Russian" --language ru
 xdotool key BackSpace
-xdotool type --delay 30 30
-xdotool key Return
+answer 30
 xdotool type --delay 30 "в"
-xdotool type --delay 30 45
-xdotool key Return
+answer 45
 sleep 1
-xdotool key F12
-for _ in $(seq 50); do [[ -f "$work/refraction-0003.png" ]] && break; sleep 0.1; done
-[[ -f "$work/refraction-0003.png" ]] || fail "F12 saved no screenshot in Russian"
-"$binary" --language ru --headless --keys $'10\n2\nж' --screenshot "$work/headless-ru-1.png"
-"$binary" --language ru --headless --keys $'10\n2\nж{Backspace}30\nd45\n' \
-  --screenshot "$work/headless-ru-2.png"
-cmp -s "$work/refraction-0002.png" "$work/headless-ru-1.png" ||
-  fail "the Cyrillic letter did not reach the line as in the headless run"
-cmp -s "$work/refraction-0003.png" "$work/headless-ru-2.png" ||
-  fail "in Russian the window's picture differs from the headless one"
+window_shows 3 $'10\n2\nж{Backspace}30\nd45\n' '"в" as "d" in Russian' --language ru
 xdotool type --delay 30 "ы"
 sleep 0.5
-xdotool key F12
-for _ in $(seq 50); do [[ -f "$work/refraction-0004.png" ]] && break; sleep 0.1; done
-"$binary" --language ru --headless --keys $'10\n2\nж{Backspace}30\nd45\ns' \
-  --screenshot "$work/headless-ru-3.png"
-cmp -s "$work/refraction-0004.png" "$work/headless-ru-3.png" || fail '"ы" is not "s" in Russian'
+window_shows 4 $'10\n2\nж{Backspace}30\nd45\ns' '"ы" as "s" in Russian' --language ru
 passed=$((passed + 1))
 answer 10 2 30
 sleep 0.5
