@@ -1,7 +1,6 @@
 # Writes dist/sw.js from sw.js.in: the list of the page's files and one hash of all of them.
-# Usage: cmake -DDIST=folder -DTEMPLATE=sw.js.in -P service_worker.cmake
-set(files index.html lesson.js refraction.js refraction.wasm manifest.webmanifest
-          icons/refraction-192.png icons/refraction-512.png icons/refraction-maskable-512.png)
+# Usage: cmake -DDIST=folder -DFILES=a,b,... -DTEMPLATE=sw.js.in -P service_worker.cmake
+string(REPLACE "," ";" files "${FILES}")
 set(hashes "")
 set(listed "'./'")
 foreach(file IN LISTS files)

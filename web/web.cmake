@@ -25,19 +25,25 @@ target_link_options(refraction_web PRIVATE
   -sINCOMING_MODULE_JS_API=[lesson,print,printErr]
   -sEXPORTED_RUNTIME_METHODS=[]
 )
-# Copied at configure time; CMake configures again whenever one of them changes.
-foreach(file index.html lesson.js manifest.webmanifest icons/refraction-192.png
-             icons/refraction-512.png icons/refraction-maskable-512.png)
+# The page's own files, copied at configure time (CMake configures again whenever one of them
+# changes); with the program's two, they are what the service worker keeps.
+set(page_files index.html lesson.js manifest.webmanifest icons/refraction-192.png
+               icons/refraction-512.png icons/refraction-maskable-512.png)
+set(dist ${CMAKE_BINARY_DIR}/dist)
+set(page_outputs "")
+foreach(file IN LISTS page_files)
   configure_file(web/${file} dist/${file} COPYONLY)
+  list(APPEND page_outputs ${dist}/${file})
 endforeach()
 
 # The service worker names its cache by a hash of every file it keeps.
-set(dist ${CMAKE_BINARY_DIR}/dist)
+set(cached_files ${page_files} refraction.js refraction.wasm)
+string(REPLACE ";" "," cached_files "${cached_files}")
 add_custom_command(OUTPUT ${dist}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
+  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files}
+          -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS refraction_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
-          ${PROJECT_SOURCE_DIR}/web/service_worker.cmake ${dist}/index.html ${dist}/lesson.js
-          ${dist}/manifest.webmanifest
+          ${PROJECT_SOURCE_DIR}/web/service_worker.cmake ${page_outputs}
   VERBATIM)
 add_custom_target(service_worker ALL DEPENDS ${dist}/sw.js)
