@@ -17,11 +17,11 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-declare -A max_length=([key_script]=4096 [typed_line]=300 [lesson]=300)
 cores=$(nproc)
 out=$PWD/build/fuzz/tests/fuzz
 for target in "${targets[@]}"; do
-  [[ -n ${max_length[$target]:-} ]] || { echo "fuzz.sh: no target $target" >&2; exit 2; }
+  [[ -f $out/$target.max_len ]] || { echo "fuzz.sh: no target $target" >&2; exit 2; }
+  max_len=$(<"$out/$target.max_len")
   found=$out/found/$target
   logs=$out/logs/$target
   rm -rf "$logs"
@@ -30,7 +30,7 @@ for target in "${targets[@]}"; do
   # One worker per core, each fuzzing on its own and sharing what it finds through $found.
   status=0
   (cd "$logs" && "$out/${target}_fuzz" -jobs="$cores" -workers="$cores" \
-    -max_total_time="$seconds" -max_len="${max_length[$target]}" \
+    -max_total_time="$seconds" -max_len="$max_len" \
     -artifact_prefix="$out/$target-" "$found" "$OLDPWD/tests/fuzz/corpus/$target" \
     >/dev/null 2>&1) || status=$?
   runs=$(awk '/^Done [0-9]+ runs/ {sum += $2} END {print sum + 0}' "$logs"/fuzz-*.log)
