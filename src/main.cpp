@@ -75,7 +75,7 @@ int run_headless(const host::Options& options, const lesson::Language& language)
 
   host::KeyScriptReader reader(*keys.stream, language.code_page);
   host::HeadlessHost headless([&reader] { return reader.next(); });
-  host::AnswerReport report(language.code_page);
+  host::AnswerReport report;
   int status = 0;
   try {
     status = lesson::run_program(headless, &report, language);

@@ -34,13 +34,13 @@ std::string quoted(const std::string& text) {
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary string.
-std::string medium(float medium_number, const std::string& name, float index) {
+std::string medium(const lesson::ChosenMedium& chosen) {
   std::string out = "{\"number\": ";
-  out += number(medium_number);
+  out += number(chosen.number);
   out += ", \"name\": ";
-  out += quoted(name);
+  out += quoted(chosen.name);
   out += ", \"index\": ";
-  out += number(index);
+  out += number(chosen.index);
   return out + "}";
 }
 
@@ -54,21 +54,12 @@ std::string point(float x, float y) {
 
 }  // namespace
 
-void AnswerReport::media_chosen(const lesson::LessonState& s) {
-  choices_.push_back({s.first_number,
-                      s.second_number,
-                      s.first_index,
-                      s.second_index,
-                      s.index_ratio,
-                      code_page_.utf8_of(s.first_name),
-                      code_page_.utf8_of(s.second_name),
-                      {}});
+void AnswerReport::media_chosen(const lesson::MediaResult& media) {
+  choices_.push_back({media, {}});
 }
 
-void AnswerReport::rays_drawn(const lesson::LessonState& s) {
-  if (choices_.empty()) return;
-  choices_.back().angles.push_back(
-      {s.incidence_deg, lesson::refraction_degrees(s), s.refraction_rad, lesson::drawn_rays(s)});
+void AnswerReport::rays_drawn(const lesson::AngleResult& angle) {
+  if (!choices_.empty()) choices_.back().angles.push_back(angle);
 }
 
 std::string AnswerReport::json(int exit_status) const {
@@ -76,13 +67,12 @@ std::string AnswerReport::json(int exit_status) const {
   for (std::size_t c = 0; c < choices_.size(); ++c) {
     const Choice& choice = choices_[c];
     out += c ? ",\n" : "\n";
-    out += "    {\n      \"first\": " +
-           medium(choice.first_number, choice.first_name, choice.first_index) +
-           ",\n      \"second\": " +
-           medium(choice.second_number, choice.second_name, choice.second_index) +
-           ",\n      \"index_ratio\": " + number(choice.index_ratio) + ",\n      \"angles\": [";
+    out += "    {\n      \"first\": " + medium(choice.media.first) +
+           ",\n      \"second\": " + medium(choice.media.second) +
+           ",\n      \"index_ratio\": " + number(choice.media.index_ratio) +
+           ",\n      \"angles\": [";
     for (std::size_t a = 0; a < choice.angles.size(); ++a) {
-      const Angle& angle = choice.angles[a];
+      const lesson::AngleResult& angle = choice.angles[a];
       out += a ? ",\n" : "\n";
       out += "        {\n          \"incidence_deg\": " + number(angle.incidence_deg) +
              ",\n          \"refraction_deg\": " + number(angle.refraction_deg) +

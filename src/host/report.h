@@ -14,27 +14,17 @@ namespace host {
 // with nine significant digits so that it reads back as exactly that value.
 class AnswerReport : public lesson::Observer {
  public:
-  // The names are shown in this code page; the report gives them in UTF-8.
-  explicit AnswerReport(const machine::CodePage& code_page = machine::CODE_PAGE_437)
-      : code_page_(code_page) {}
-
-  void media_chosen(const lesson::LessonState& state) override;
-  void rays_drawn(const lesson::LessonState& state) override;
+  void media_chosen(const lesson::MediaResult& media) override;
+  void rays_drawn(const lesson::AngleResult& angle) override;
 
   // The report as a JSON document.
   std::string json(int exit_status) const;
 
  private:
-  struct Angle {
-    float incidence_deg, refraction_deg, refraction_rad;
-    std::array<lesson::DrawnRay, 4> rays;
-  };
   struct Choice {
-    float first_number, second_number, first_index, second_index, index_ratio;
-    std::string first_name, second_name;
-    std::vector<Angle> angles;
+    lesson::MediaResult media;
+    std::vector<lesson::AngleResult> angles;
   };
-  const machine::CodePage& code_page_;
   std::vector<Choice> choices_;
 };
 

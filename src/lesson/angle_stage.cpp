@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "lesson/observer.h"
 #include "lesson/positions.h"
 #include "lesson/ray.h"
 #include "lesson/scene_constants.h"
@@ -76,20 +75,6 @@ void run_angle_stage(Context& context) {
       n.assign(RAY_LENGTH * n.sine(s.continuation_dir) + 240, at::CONTINUATION_END_Y);
   draw_ray(m, {s.exit_x, LOWER_FACE_Y}, {s.continuation_end_x, s.continuation_end_y},
            machine::NO_COLOUR, at::CONTINUED_RAY);
-}
-
-std::array<DrawnRay, 4> drawn_rays(const LessonState& s) {
-  const auto x = static_cast<float>(INCIDENCE_X);
-  const auto y = static_cast<float>(INCIDENCE_Y);
-  const auto lower = static_cast<float>(LOWER_FACE_Y);
-  return {{{"incident", x, y, s.incident_end_x, s.incident_end_y},
-           {"refracted", x, y, s.exit_x, lower},
-           {"emergent", s.exit_x, lower, s.emergent_end_x, s.emergent_end_y},
-           {"continued", s.exit_x, lower, s.continuation_end_x, s.continuation_end_y}}};
-}
-
-float refraction_degrees(const LessonState& state) {
-  return static_cast<float>(Working{state.refraction_rad} / DEG_TO_RAD);
 }
 
 }  // namespace lesson

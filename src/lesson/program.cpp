@@ -21,9 +21,10 @@ int run_stages(Context& context, Observer& observer) {
   while (true) {
     if (next == NextStage::Selection) select_media(context);
     draw_scene(context);
-    if (next == NextStage::Selection) observer.media_chosen(context.state);
+    if (next == NextStage::Selection)
+      observer.media_chosen(published_media(context.state, context.language));
     run_angle_stage(context);
-    observer.rays_drawn(context.state);
+    observer.rays_drawn(published_angle(context.state));
     next = run_command_loop(context);
     if (next == NextStage::End) return end_program(context.machine);
   }

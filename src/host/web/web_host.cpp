@@ -94,16 +94,21 @@ void WebHost::show(const machine::Frame& frame) {
                   frame.cursor_mark ? frame.cursor_mark->column : 0);
 }
 
-void WebHost::rays_drawn(const lesson::LessonState& state) {
-  const std::string first = code_page_.utf8_of(state.first_name);
-  const std::string second = code_page_.utf8_of(state.second_name);
-  web_rays_drawn(first.data(), static_cast<int>(first.size()), second.data(),
-                 static_cast<int>(second.size()), state.incidence_deg,
-                 lesson::refraction_degrees(state));
+void WebHost::media_chosen(const lesson::MediaResult& media) {
+  first_name_ = media.first.name;
+  second_name_ = media.second.name;
+}
+
+void WebHost::rays_drawn(const lesson::AngleResult& angle) {
+  web_rays_drawn(first_name_.data(), static_cast<int>(first_name_.size()), second_name_.data(),
+                 static_cast<int>(second_name_.size()), angle.incidence_deg, angle.refraction_deg);
 }
 
 void WebHost::collect_keys(machine::KeyBuffer& buffer) {
-  for (int key = web_take_key(); key >= 0 && !buffer.full(); key = web_take_key()) {
+  // A key is taken from the page only when the buffer has room: the rest wait there, in order.
+  while (!buffer.full()) {
+    const int key = web_take_key();
+    if (key < 0) return;
     buffer.push(key_text(key));
   }
 }

@@ -28,7 +28,8 @@ class WebHost : public machine::Host, public lesson::Observer {
   void write_text(std::string_view text) override;
   void write_diagnostic(std::string_view text) override;
 
-  void rays_drawn(const lesson::LessonState& state) override;
+  void media_chosen(const lesson::MediaResult& media) override;
+  void rays_drawn(const lesson::AngleResult& angle) override;
 
   // Tells the page that the lesson has ended, with its exit status.
   void finish(int status);
@@ -36,6 +37,7 @@ class WebHost : public machine::Host, public lesson::Observer {
  private:
   const machine::CodePage& code_page_;
   std::optional<machine::TextGrid> text_sent_;
+  std::string first_name_, second_name_;
 };
 
 }  // namespace host

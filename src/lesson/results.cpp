@@ -1,0 +1,28 @@
+#include "lesson/results.h"
+
+#include "lesson/scene_constants.h"
+
+namespace lesson {
+
+MediaResult published_media(const LessonState& s, const Language& language) {
+  const machine::CodePage& code_page = language.code_page;
+  return {{s.first_number, code_page.utf8_of(s.first_name), s.first_index},
+          {s.second_number, code_page.utf8_of(s.second_name), s.second_index},
+          s.index_ratio};
+}
+
+AngleResult published_angle(const LessonState& s) {
+  const auto x = static_cast<float>(INCIDENCE_X);
+  const auto y = static_cast<float>(INCIDENCE_Y);
+  const auto lower = static_cast<float>(LOWER_FACE_Y);
+  return {s.incidence_deg,
+          s.incidence_rad,
+          s.refraction_rad,
+          static_cast<float>(machine::Working{s.refraction_rad} / DEG_TO_RAD),
+          {{{"incident", x, y, s.incident_end_x, s.incident_end_y},
+            {"refracted", x, y, s.exit_x, lower},
+            {"emergent", s.exit_x, lower, s.emergent_end_x, s.emergent_end_y},
+            {"continued", s.exit_x, lower, s.continuation_end_x, s.continuation_end_y}}}};
+}
+
+}  // namespace lesson
