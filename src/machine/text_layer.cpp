@@ -1,7 +1,6 @@
 #include "machine/text_layer.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "machine/font.h"
 
@@ -13,6 +12,7 @@ using EightPixels = std::array<std::uint8_t, 8>;
 
 // For each glyph row byte, its eight pixels as 0xFF where the glyph has ink and 0 elsewhere,
 // leftmost pixel first: a row of a cell is then the mask and the colour, with no test per pixel.
+// (__builtin_bit_cast, as the web build's standard library has no std::bit_cast.)
 constexpr std::array<std::uint64_t, 256> make_ink_masks() {
   std::array<std::uint64_t, 256> masks{};
   for (std::size_t row = 0; row < masks.size(); ++row) {
@@ -20,7 +20,7 @@ constexpr std::array<std::uint64_t, 256> make_ink_masks() {
     for (std::size_t x = 0; x < pixels.size(); ++x) {
       pixels[x] = ((row >> (GLYPH_WIDTH - 1 - x)) & 1) ? 0xFF : 0;
     }
-    masks[row] = std::bit_cast<std::uint64_t>(pixels);
+    masks[row] = __builtin_bit_cast(std::uint64_t, pixels);
   }
   return masks;
 }
@@ -76,7 +76,7 @@ void TextLayer::paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour) {
   for (int y = 0; y < GLYPH_HEIGHT; ++y) {
     const std::uint64_t ink = INK_MASKS[glyph[static_cast<std::size_t>(y)]];
     screen_.set_eight_pixels(left, top + y,
-                             std::bit_cast<EightPixels>(ink & every_pixel_in_colour));
+                             __builtin_bit_cast(EightPixels, ink & every_pixel_in_colour));
   }
 }
 
