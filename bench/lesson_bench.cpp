@@ -1,5 +1,6 @@
-// How long the lesson's drawing takes: a whole run from the selection screen to the rays, the
-// block's fill, and a headless screenshot.
+// How long the lesson's work takes: a whole run from the selection screen to the rays, the
+// block's fill, typing at a prompt, and a headless screenshot at the smallest and largest
+// scale.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,13 +35,30 @@ void BlockFill(benchmark::State& state) {
 }
 BENCHMARK(BlockFill)->Unit(benchmark::kMicrosecond);
 
+// Keys typed and rubbed out at the first prompt: each repaints a text cell.
+void TypedKeys(benchmark::State& state) {
+  std::string script;
+  while (script.size() < 100000) script += "1234567890{Backspace}{Esc}";
+  const auto keys = host::parse_key_script(script);
+  for (auto _ : state) {
+    host::HeadlessHost headless(keys);
+    benchmark::DoNotOptimize(lesson::run_program(headless));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+}
+BENCHMARK(TypedKeys)->Unit(benchmark::kMillisecond);
+
 void Screenshot(benchmark::State& state) {
   host::HeadlessHost headless(host::parse_key_script("10\n2\n30\n"));
   lesson::run_program(headless);
   const std::string path = "/tmp/refraction-bench.png";
-  for (auto _ : state) benchmark::DoNotOptimize(host::write_png(path, *headless.last_frame()));
+  const auto scale = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        host::write_png(path, *headless.last_frame(), host::Overwrite::Allowed, scale));
+  }
   std::remove(path.c_str());
 }
-BENCHMARK(Screenshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(Screenshot)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
