@@ -36,7 +36,8 @@ void read_incidence(Context& context) {
 }  // namespace
 
 // Each assignment is one formula evaluated at working precision and rounded to single when it
-// is stored; operand order and the products formed before a sum are as the lesson has them.
+// is stored. Each keeps its operands in the order written and forms its products before the
+// sum: another order rounds differently and moves a ray's end by a pixel.
 void run_angle_stage(Context& context) {
   machine::Machine& m = context.machine;
   NumberModel& n = m.numbers();

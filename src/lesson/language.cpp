@@ -4,8 +4,9 @@
 
 namespace lesson {
 
-// "Vvedide" beside "Vvedite", the one blank after "d" in the menu and "Steclo" on the scene
-// beside "9-Steklo" in the menu are the lesson's own spellings: keep them as they are.
+// The first prompt says "Vvedide" and the second "Vvedite", the menu's line for "d" has one
+// blank after the letter, and glass is "9-Steklo" in the menu but "Steclo" on the scene: these
+// are the texts, not slips to correct.
 const Language LATIN{
     "latin",
     "ru-Latn",
