@@ -49,6 +49,24 @@ TEST(LargeScript, RunsInTheMemoryOfATypicalRunAndEndsTheSame) {
       << "typical run " << typical.peak_memory_kib << " KiB";
 }
 
+// Without --report nothing keeps the answers: thousands of angles need no more memory than one.
+TEST(LargeScript, ManyAnglesRunInTheMemoryOfOne) {
+#ifdef REFRACTION_SANITIZED
+  GTEST_SKIP() << "peak memory is measured in the build without sanitizers";
+#endif
+  constexpr int ANGLES = 5000;  // kept, each would cost some 160 bytes: 800 KB in all
+  constexpr long MOST_GROWTH_KIB = 400;
+  std::string keys = TYPICAL_RUN;
+  for (int i = 0; i < ANGLES; ++i) keys += "d30\n";
+  const auto one = pictures::run_headless(TYPICAL_RUN);
+  const auto many = pictures::run_headless(keys);
+  EXPECT_EQ(many.exit_status, 0) << many.standard_error;
+  ASSERT_TRUE(one.frame && many.frame);
+  EXPECT_TRUE(*one.frame == *many.frame);
+  EXPECT_LT(many.peak_memory_kib, one.peak_memory_kib + MOST_GROWTH_KIB)
+      << "one angle " << one.peak_memory_kib << " KiB";
+}
+
 TEST(LargeScript, AFaultAtTheEndRunsNothing) {
   const std::string path = pictures::scratch_path("faulty-keys");
   {
