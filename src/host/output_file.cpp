@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace host {
@@ -113,6 +114,25 @@ bool place_new(const std::string& temporary, const std::string& path) {
   return renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
 }
 
+// Where a name leads. A symbolic link is followed to the file it names, which is replaced
+// while the link stays; a link into /proc (as /dev/stdout is) names a file some process has
+// open, which is written directly, and so is one that leads nowhere yet.
+struct Target {
+  std::string path;
+  bool direct;
+};
+
+Target target_of(const std::string& path) {
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {path, false};
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return {path, true};
+  std::string target = resolved;
+  std::free(resolved);
+  const bool direct = target.starts_with("/proc/");
+  return {std::move(target), direct};
+}
+
 }  // namespace
 
 std::optional<std::string> write_file_atomically(const std::string& path, const FileWriter& write,
@@ -123,9 +143,10 @@ std::optional<std::string> write_file_atomically(const std::string& path, const 
     errno = EEXIST;
     return failure(path, EEXIST);
   }
-  if (exists && !S_ISREG(existing.st_mode)) return write_directly(path, write);
+  const Target target = target_of(path);
+  if (target.direct || (exists && !S_ISREG(existing.st_mode))) return write_directly(path, write);
 
-  std::string temporary = temporary_pattern(path);
+  std::string temporary = temporary_pattern(target.path);
   if (temporary.size() >= g_temporary.size()) return failure(path, ENAMETOOLONG);
   const TemporaryFile made(temporary);
   const int descriptor = made.descriptor();
@@ -142,8 +163,9 @@ std::optional<std::string> write_file_atomically(const std::string& path, const 
     unlink(temporary.c_str());
     return "cannot write " + path + ": " + *error;
   }
-  const bool placed = overwrite == Overwrite::Never ? place_new(temporary, path)
-                                                    : rename(temporary.c_str(), path.c_str()) == 0;
+  const bool placed = overwrite == Overwrite::Never
+                          ? place_new(temporary, target.path)
+                          : rename(temporary.c_str(), target.path.c_str()) == 0;
   const int reason = errno;
   if (!placed || overwrite == Overwrite::Never) unlink(temporary.c_str());  // gone if renamed
   if (!placed) {

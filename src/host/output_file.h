@@ -3,8 +3,9 @@
 // Outputs are written whole or not at all. A regular file is written to a temporary file
 // beside it, which is renamed over the target only once complete: on any failure, or when the
 // process is ended by SIGINT, SIGTERM or SIGHUP meanwhile, the temporary file is removed and
-// an earlier file of that name stays as it was. A target that exists and is no regular file (a
-// pipe, a terminal, /dev/stdout) is written directly.
+// an earlier file of that name stays as it was. A symbolic link stays, and the file it names is
+// replaced. A target that exists and is no regular file (a pipe, a terminal), or a link into
+// /proc (/dev/stdout), is written directly.
 
 #include <cstdio>
 #include <functional>

@@ -145,6 +145,19 @@ TEST(Outputs, TwoOutputsUnderOneNameAreAUsageError) {
   EXPECT_TRUE(folder.names().empty());
 }
 
+// A link keeps leading where it led: to the file, which is replaced, or to the standard output.
+TEST(Outputs, ALinkStaysALink) {
+  Folder folder;
+  const auto run =
+      run_shell("cd " + folder.path() +
+                " && echo earlier > file && ln -s file link && ln -s /proc/self/fd/1 out"
+                " && $REFRACTION --headless --keys 10 --report link"
+                " && $REFRACTION --headless --keys 10 --report out > captured"
+                " && readlink link out && grep -c exit_status file captured");
+  EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+  EXPECT_EQ(run.standard_output, "file\n/proc/self/fd/1\nfile:1\ncaptured:1\n");
+}
+
 // The picture already under the name, which an interrupted run must leave as it was.
 const std::string EARLIER = "an earlier picture";
 
