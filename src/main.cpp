@@ -13,6 +13,7 @@
 
 #include "host/command_line.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/worksheet_run.h"
 #include "host/key_script.h"
 #include "host/png_file.h"
 #include "host/report.h"
@@ -133,6 +134,7 @@ int run(const host::ParsedOptions& parsed) {
     return 0;
   }
   const lesson::Language& language = *lesson::language_named(parsed.options.language);
+  if (parsed.options.worksheet) return host::run_worksheet(parsed.options, language);
   return parsed.options.headless ? run_headless(parsed.options, language) : run_window(language);
 }
 

@@ -30,6 +30,16 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_NE(unknown.error->find("latin, ru, en"), std::string::npos) << *unknown.error;
 }
 
+TEST(CommandLine, WorksheetTakesItsTrialsInOrder) {
+  const auto parsed = parse_command_line({"--worksheet", "w.pdf", "--trial", "10:9:30", "--trial",
+                                          "1:8:45", "--paper", "letter", "--language", "ru"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  EXPECT_EQ(parsed.options.worksheet, "w.pdf");
+  EXPECT_EQ(parsed.options.trials, (std::vector<std::string>{"10:9:30", "1:8:45"}));
+  EXPECT_EQ(parsed.options.paper, "letter");
+  EXPECT_EQ(parse_command_line({"--worksheet", "w.pdf"}).options.paper, "a4");
+}
+
 TEST(CommandLine, UsageErrors) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--bogus"},
@@ -48,6 +58,13 @@ TEST(CommandLine, UsageErrors) {
            {"--language", "xx"},
            {"--language"},
            {"--language", "ru", "--language", "en"},
+           {"--trial", "10:9:30"},
+           {"--paper", "a4"},
+           {"--worksheet", "w.pdf", "--headless", "--trial", "10:9:30"},
+           {"--worksheet", "w.pdf", "--trial"},
+           {"--worksheet", "w.pdf", "--trial", "10:9:30", "--paper", "a5"},
+           {"--worksheet", "w.pdf", "--trial", "10:9:30", "--paper", "a4", "--paper", "a4"},
+           {"--worksheet", "a.pdf", "--worksheet", "b.pdf", "--trial", "10:9:30"},
        }) {
     EXPECT_TRUE(parse_command_line(arguments).error) << arguments.front();
   }
