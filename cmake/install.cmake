@@ -35,6 +35,9 @@ add_custom_command(OUTPUT ${data}/refraction.1.gz
 add_custom_target(manual_page ALL DEPENDS ${data}/refraction.1.gz)
 
 install(TARGETS refraction RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(REFRACTION_WINDOW)
+  install(TARGETS refraction_window RUNTIME DESTINATION ${REFRACTION_WINDOW_DIR})
+endif()
 install(FILES ${data}/${REFRACTION_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data}/${REFRACTION_APP_ID}.metainfo.xml

@@ -1,5 +1,7 @@
 #include "host/command_line.h"
 
+#include <iostream>
+
 #include "lesson/language.h"
 
 namespace host {
@@ -62,6 +64,7 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       o.version = true;
     } else if (argument == "--headless") {
+      if (o.headless) parsed.error = "--headless given twice";
       o.headless = true;
     } else if (argument == "--keys") {
       value(o.keys);
@@ -132,6 +135,11 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
     parsed.error = "--scale goes with --screenshot";
   }
   return parsed;
+}
+
+int usage_error(const std::string& message) {
+  std::cerr << "refraction: " << message << "\nTry 'refraction --help'.\n";
+  return EXIT_STATUS_USAGE;
 }
 
 std::string version_text() {

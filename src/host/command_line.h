@@ -23,6 +23,12 @@ struct Options {
 
 inline constexpr int MOST_SCALE = 8;
 
+inline constexpr int EXIT_STATUS_FAILURE = 1;
+inline constexpr int EXIT_STATUS_USAGE = 2;
+
+// Says what was wrong with the command line on standard error; returns EXIT_STATUS_USAGE.
+int usage_error(const std::string& message);
+
 // Reads the command line; returns the message for a usage error.
 struct ParsedOptions {
   Options options;

@@ -22,7 +22,7 @@ class KeyScriptError : public std::runtime_error {
 // code page); a newline
 // is Enter; {Enter}, {Esc}, {Backspace}, {Tab}, {Left}, {Right}, {Up}, {Down}, {Home}, {End},
 // {PgUp}, {PgDn}, {Ins}, {Del}, {F1}..{F10} and {Ctrl+A}..{Ctrl+Z} name keys, in any case;
-// {{ is a literal brace.
+// {{ is a literal brace. The script is UTF-8, strictly, and may start with a byte-order mark.
 class KeyScriptReader {
  public:
   explicit KeyScriptReader(std::istream& script,
@@ -30,18 +30,21 @@ class KeyScriptReader {
       : script_(script), code_page_(code_page) {}
 
   // The next key, or nothing at the end of the script. Throws KeyScriptError naming what it
-  // cannot read.
+  // cannot read and its byte offset in the script.
   std::optional<machine::KeyText> next();
 
  private:
-  // Makes at least `count` bytes visible, unless the script ends first.
+  // Makes at least `count` bytes visible, unless the script ends first. Throws KeyScriptError
+  // when the script cannot be read.
   std::string_view look_ahead(std::size_t count);
-  void take(std::size_t count) { position_ += count; }
+  void take(std::size_t count);
+  KeyScriptError error_here(const std::string& what) const;
 
   std::istream& script_;
   const machine::CodePage& code_page_;
   std::string buffer_;
-  std::size_t position_ = 0;
+  std::size_t position_ = 0;  // in buffer_
+  std::size_t offset_ = 0;    // in the whole script
 };
 
 // Every key of a whole script, in order. Throws KeyScriptError.

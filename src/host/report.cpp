@@ -1,9 +1,7 @@
 #include "host/report.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace host {
 
@@ -91,17 +89,6 @@ std::string AnswerReport::json(int exit_status) const {
   }
   out += choices_.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return out;
-}
-
-std::optional<std::string> write_text_file(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return "cannot write " + path + ": " + std::strerror(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int saved = errno;
-  if (std::fclose(file) != 0 || !written) {
-    return "cannot write " + path + ": " + std::strerror(written ? errno : saved);
-  }
-  return std::nullopt;
 }
 
 }  // namespace host

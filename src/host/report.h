@@ -28,7 +28,4 @@ class AnswerReport : public lesson::Observer {
   std::vector<Choice> choices_;
 };
 
-// Writes the text to the file; returns the reason when it cannot.
-std::optional<std::string> write_text_file(const std::string& path, const std::string& text);
-
 }  // namespace host

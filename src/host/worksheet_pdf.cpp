@@ -113,9 +113,10 @@ void draw_picture(cairo_t* cairo, const machine::Frame& frame, PictureArea area)
   cairo_surface_flush(image.get());
   unsigned char* data = cairo_image_surface_get_data(image.get());
   const int stride = cairo_image_surface_get_stride(image.get());
+  const std::uint8_t* colours = frame.colours.data();
   for (int y = 0; y < machine::SCREEN_HEIGHT; ++y) {
     for (int x = 0; x < machine::SCREEN_WIDTH; ++x) {
-      const machine::Rgb colour = frame.palette[frame.colour_at(x, y) & 15];
+      const machine::Rgb colour = frame.palette[*colours++ & 15];
       const std::uint32_t pixel = std::uint32_t{colour.red} << 16 |
                                   std::uint32_t{colour.green} << 8 | std::uint32_t{colour.blue};
       std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, &pixel, 4);

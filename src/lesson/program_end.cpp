@@ -34,8 +34,10 @@ int report_run_error(machine::Machine& m, machine::Host& host, const machine::Ru
     host.write_diagnostic(report_text(error) + "\n");
     end_program(m);
   } else {
-    host.write_text(report_text(error));
-    if (!m.graphics_refusal().empty()) host.write_diagnostic(m.graphics_refusal() + "\n");
+    host.write_text(report_text(error) + "\n");
+    if (!m.graphics_refusal().empty()) {
+      host.write_diagnostic("refraction: " + m.graphics_refusal() + "\n");
+    }
   }
   return EXIT_STATUS_FAILURE;
 }

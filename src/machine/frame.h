@@ -18,10 +18,6 @@ struct Frame {
   Palette palette;
   std::optional<Cell> cursor_mark;  // the inverted cell, while a prompt waits
   TextGrid text{};                  // the characters the text grid shows
-
-  std::uint8_t colour_at(int x, int y) const {
-    return colours[static_cast<std::size_t>(y) * SCREEN_WIDTH + static_cast<std::size_t>(x)];
-  }
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 

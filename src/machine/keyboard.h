@@ -17,7 +17,6 @@ class KeyBuffer {
   bool push(KeyText key);
   bool full() const { return keys_.size() >= CAPACITY; }
   bool empty() const { return keys_.empty(); }
-  std::size_t room() const { return CAPACITY - keys_.size(); }
 
   // The oldest key, or the empty text when none is waiting.
   KeyText take();

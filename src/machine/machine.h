@@ -39,8 +39,6 @@ class Machine {
   explicit Machine(Host& host, const CodePage& code_page = CODE_PAGE_437)
       : host_(host), text_(screen_, code_page) {}
 
-  const CodePage& code_page() const { return text_.code_page(); }
-
   NumberModel& numbers() { return numbers_; }
   const Screen& screen() const { return screen_; }
   Cell text_cursor() const { return text_.cursor(); }

@@ -40,8 +40,7 @@ class Screen {
   void clear();
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
-  // The EGA colour (0-63) in which colour number 0 is shown.
-  int background() const { return background_; }
+  // Shows colour number 0 in this EGA colour (0-63).
   void set_background(int ega_number) {
     background_ = ega_number;
     ++revision_;

@@ -2,6 +2,18 @@
 
 namespace machine {
 
+namespace {
+
+// The smallest value each length may carry: a shorter form of a smaller value is overlong.
+constexpr char32_t LEAST_OF_LENGTH[5] = {0, 0, 0x80, 0x800, 0x10000};
+constexpr char32_t MOST_CHARACTER = 0x10FFFF;
+
+bool is_surrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
+}  // namespace
+
 std::optional<char32_t> take_utf8(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
   const std::size_t length = lead < 0x80           ? 1
@@ -21,6 +33,10 @@ std::optional<char32_t> take_utf8(std::string_view& text) {
       return std::nullopt;
     }
     value = (value << 6) | (next & 0x3F);
+  }
+  if (value < LEAST_OF_LENGTH[length] || value > MOST_CHARACTER || is_surrogate(value)) {
+    text.remove_prefix(1);
+    return std::nullopt;
   }
   text.remove_prefix(length);
   return value;

@@ -22,9 +22,9 @@ TEST(StartUp, ARefusedGraphicsModeIsReportedInTheStartMode) {
   RecordingHost host;
   host.refusal = "no display: the reason";
   EXPECT_EQ(lesson::run_program(host), lesson::EXIT_STATUS_FAILURE);
-  EXPECT_TRUE(std::regex_match(host.standard_output, std::regex("Error 5  at pgm-ctr: [0-9]+ ")))
+  EXPECT_TRUE(std::regex_match(host.standard_output, std::regex("Error 5  at pgm-ctr: 101 \n")))
       << host.standard_output;
-  EXPECT_EQ(host.standard_error, "no display: the reason\n");
+  EXPECT_EQ(host.standard_error, "refraction: no display: the reason\n");
   EXPECT_EQ(host.shows, 0);
 }
 

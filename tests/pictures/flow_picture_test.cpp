@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <regex>
 
-#include "host/png_file.h"
 #include "pictures/program_run.h"
 #include "support/cells.h"
+#include "support/png_reading.h"
 
 namespace {
 
@@ -52,9 +52,10 @@ TEST(Flow, KeysThatAreNoCommandsAreDropped) {
 TEST(Flow, WithoutADisplayTheGraphicsModeIsRefused) {
   const auto run = pictures::run_refraction("env -u DISPLAY -u WAYLAND_DISPLAY", {});
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_TRUE(std::regex_match(run.standard_output, std::regex("Error 5  at pgm-ctr: [0-9]+ ")))
+  EXPECT_TRUE(std::regex_match(run.standard_output, std::regex("Error 5  at pgm-ctr: 101 \n")))
       << run.standard_output;
-  EXPECT_NE(run.standard_error.find("no display"), std::string::npos) << run.standard_error;
+  EXPECT_NE(run.standard_error.find("refraction: no display"), std::string::npos)
+      << run.standard_error;
 }
 
 TEST(CommandLine, HelpUsageErrorsAndUnwritableScreenshots) {
@@ -82,7 +83,7 @@ TEST(CommandLine, AKeyScriptOnStandardInput) {
                                               png};
   const auto piped = pictures::run_refraction("", arguments, TYPICAL_RUN);
   EXPECT_EQ(piped.exit_status, 0) << piped.standard_error;
-  const auto frame = host::read_png(png);
+  const auto frame = test_support::read_png(png);
   std::remove(png.c_str());
   ASSERT_TRUE(frame);
   EXPECT_TRUE(*frame == *run_headless(TYPICAL_RUN).frame);
@@ -91,7 +92,7 @@ TEST(CommandLine, AKeyScriptOnStandardInput) {
   const auto faulty = pictures::run_refraction("", arguments, "10\n{Bogus}2\n");
   EXPECT_EQ(faulty.exit_status, 2);
   EXPECT_NE(faulty.standard_error.find("{Bogus}"), std::string::npos);
-  EXPECT_FALSE(host::read_png(png));
+  EXPECT_FALSE(test_support::read_png(png));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/png_file.h"
+#include "support/png_reading.h"
 
 namespace pictures {
 
@@ -83,7 +83,7 @@ RunResult run_headless_from_file(const std::string& keys_path,
                                         png_path};
   arguments.insert(arguments.end(), more_arguments.begin(), more_arguments.end());
   RunResult run = run_refraction("", arguments);
-  run.frame = host::read_png(png_path);
+  run.frame = test_support::read_png(png_path);
   std::remove(png_path.c_str());
   return run;
 }

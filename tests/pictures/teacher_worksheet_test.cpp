@@ -262,6 +262,23 @@ TEST(Worksheet, AFaultyTrialOrNoneIsAUsageErrorNamingItAndWritesNothing) {
   }
 }
 
+TEST(Worksheet, AnEarlierFileStaysAsItWasAfterAFaultAndAnUnwritablePathFails) {
+  const std::string path = pictures::scratch_path("kept.pdf");
+  std::ofstream(path) << "kept";
+  const auto faulty = pictures::run_refraction(
+      "", {"--worksheet", path, "--trial", "10:9:30", "--trial", "10:9:95"});
+  EXPECT_EQ(faulty.exit_status, 2);
+  std::ifstream kept(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+  std::remove(path.c_str());
+
+  const auto unwritable =
+      pictures::run_refraction("", {"--worksheet", "/nonexistent/dir/w.pdf", "--trial", "10:9:30"});
+  EXPECT_EQ(unwritable.exit_status, 1);
+  EXPECT_NE(unwritable.standard_error.find("/nonexistent/dir/w.pdf"), std::string::npos)
+      << unwritable.standard_error;
+}
+
 TEST(Worksheet, TheEdgesOfTheAnglesAccepted) {
   const auto sheet = make_worksheet({"10:9:0", "10:9:90", "1:1:.5", "10:10:45"});
   ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;

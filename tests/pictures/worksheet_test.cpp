@@ -9,8 +9,8 @@
 
 #include <sys/wait.h>
 
-#include "host/png_file.h"
 #include "pictures/program_run.h"
+#include "support/png_reading.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(Scale, EveryPixelBecomesASquareOfItsColour) {
         pictures::run_refraction("", {"--headless", "--keys", TYPICAL_RUN, "--screenshot", png,
                                       "--scale", std::to_string(scale)});
     EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-    const auto image = host::read_indexed_png(png);
+    const auto image = test_support::read_indexed_png(png);
     std::remove(png.c_str());
     ASSERT_TRUE(image) << scale;
     ASSERT_EQ(image->width, 640 * scale);

@@ -7,7 +7,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
-#include "host/report.h"
+#include "host/output_file.h"
 #include "host/trial.h"
 #include "host/worksheet_pdf.h"
 #include "lesson/program.h"
@@ -83,10 +83,9 @@ std::optional<WorksheetFailure> make_worksheet(const Options& options,
 int run_worksheet(const Options& options, const lesson::Language& language) {
   const auto failure = make_worksheet(options, language);
   if (!failure) return 0;
+  if (failure->usage) return usage_error(failure->message);
   std::cerr << "refraction: " << failure->message << "\n";
-  if (!failure->usage) return 1;
-  std::cerr << "Try 'refraction --help'.\n";
-  return 2;
+  return EXIT_STATUS_FAILURE;
 }
 
 }  // namespace host

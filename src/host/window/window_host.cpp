@@ -88,13 +88,17 @@ std::optional<std::string> WindowHost::enter_graphics_mode() {
   // Only drivers that show a picture to a person; SDL would otherwise fall back to its
   // invisible offscreen driver. SDL_VIDEODRIVER in the environment still takes precedence.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+  // A 640 x 480 picture needs no GPU: rendering in software spares a machine without a GPU
+  // driver a software OpenGL stack (a hundred megabytes and dozens of threads) and starts
+  // sooner everywhere. SDL_RENDER_DRIVER in the environment still takes precedence.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const int scale = largest_scale_that_fits();
   window_ = SDL_CreateWindow("refraction", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -238,11 +242,11 @@ void WindowHost::save_screenshot() {
       return;
     }
     if (errno != EEXIST) {
-      write_standard_error(*error + "\n");
+      write_standard_error("refraction: " + *error + "\n");
       return;
     }
   }
-  write_standard_error("screenshot not saved: no free name left\n");
+  write_standard_error("refraction: screenshot not saved: no free name left\n");
 }
 
 }  // namespace host

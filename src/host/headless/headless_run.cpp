@@ -1,0 +1,98 @@
+#include "host/headless/headless_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "host/headless/key_source.h"
+#include "host/key_script.h"
+#include "host/png_file.h"
+#include "host/report.h"
+#include "lesson/program.h"
+
+namespace host {
+
+namespace {
+
+struct Output {
+  const char* option;
+  const std::optional<std::string>& path;
+};
+
+// Two outputs under one name would leave only the one written last.
+std::optional<std::string> same_file_twice(const std::vector<Output>& outputs) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<const char*, fs::path>> seen;
+  for (const Output& output : outputs) {
+    if (!output.path) continue;
+    std::error_code ignored;
+    fs::path where = fs::weakly_canonical(fs::absolute(*output.path, ignored), ignored);
+    if (where.empty()) where = *output.path;
+    for (const auto& [option, path] : seen) {
+      if (path == where) {
+        return std::string(option) + " and " + output.option + " name the same file " +
+               *output.path;
+      }
+    }
+    seen.emplace_back(output.option, where);
+  }
+  return std::nullopt;
+}
+
+int failed(const std::string& message) {
+  std::cerr << "refraction: " << message << "\n";
+  return EXIT_STATUS_FAILURE;
+}
+
+// What was written to standard output must have arrived, as a full disk or a closed pipe may
+// prevent.
+bool standard_output_written() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+}  // namespace
+
+int run_headless(const Options& options, const lesson::Language& language) {
+  if (auto twice =
+          same_file_twice({{"--screenshot", options.screenshot}, {"--report", options.report}})) {
+    return usage_error(*twice);
+  }
+  std::string error;
+  auto keys = KeySource::open(options, language.code_page, error);
+  if (!keys) return usage_error(error);
+
+  KeyScriptReader reader(keys->stream(), language.code_page);
+  HeadlessHost headless([&reader] { return reader.next(); });
+  // Answers are kept only for an output that asks for them.
+  std::optional<AnswerReport> report;
+  if (options.report) report.emplace();
+  int status = 0;
+  try {
+    status = lesson::run_program(headless, report ? &*report : nullptr, language);
+  } catch (const KeyScriptError& fault) {
+    return usage_error(fault.what());
+  }
+  if (!standard_output_written()) {
+    status = failed(std::string("cannot write the standard output: ") + std::strerror(errno));
+  }
+  if (options.screenshot) {
+    if (!headless.last_frame()) {
+      status = failed("no picture was shown, so no screenshot was written");
+    } else if (const auto fault = write_png(*options.screenshot, *headless.last_frame(),
+                                            Overwrite::Allowed, options.scale)) {
+      status = failed(*fault);
+    }
+  }
+  if (report) {
+    if (const auto fault = write_text_file(*options.report, report->json(status))) {
+      status = failed(*fault);
+    }
+  }
+  return status;
+}
+
+}  // namespace host
