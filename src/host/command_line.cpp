@@ -9,7 +9,7 @@ namespace host {
 const char* const USAGE =
     "Usage: refraction [--language NAME]\n"
     "                  [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
-    "                              [--scale N] [--report OUT.json]]\n"
+    "                              [--scale N] [--report OUT.json] [--csv OUT.csv]]\n"
     "       refraction --worksheet OUT.pdf --trial FIRST:SECOND:ANGLE [--trial ...]\n"
     "                  [--paper a4|letter] [--language NAME]\n"
     "\n"
@@ -25,6 +25,8 @@ const char* const USAGE =
     "  --scale N           make the screenshot N times larger (1 to 8), each pixel a square\n"
     "  --report PATH       when the run ends, write what the lesson computed as JSON: the\n"
     "                      media and index ratio, each angle's refraction and its rays\n"
+    "  --csv PATH          when the run ends, write a table of results: a row per angle\n"
+    "                      drawn with the media, their indices, i, r, sin i and sin r\n"
     "  --worksheet PATH    write a printable worksheet as PDF: a page per trial with the\n"
     "                      lesson's picture and blanks to fill in, then the answer key\n"
     "  --trial F:S:A       a trial of the worksheet: the first medium's number, the block's\n"
@@ -106,6 +108,8 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
       }
     } else if (argument == "--report") {
       value(o.report);
+    } else if (argument == "--csv") {
+      value(o.csv);
     } else if (argument == "--scale") {
       std::optional<std::string> scale;
       value(scale);
@@ -125,8 +129,10 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   }
   if (o.keys && o.keys_file) {
     parsed.error = "--keys and --keys-file cannot both be given";
-  } else if (!o.headless && (o.keys || o.keys_file || o.screenshot || o.report || scale_given)) {
-    parsed.error = "--keys, --keys-file, --screenshot, --scale and --report go with --headless";
+  } else if (!o.headless &&
+             (o.keys || o.keys_file || o.screenshot || o.report || o.csv || scale_given)) {
+    parsed.error =
+        "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless";
   } else if (o.worksheet && o.headless) {
     parsed.error = "--worksheet makes its own headless runs and goes without --headless";
   } else if (!o.worksheet && (!o.trials.empty() || paper_given)) {

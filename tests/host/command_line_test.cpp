@@ -55,6 +55,8 @@ TEST(CommandLine, UsageErrors) {
            {"--headless", "--scale", "2"},
            {"--scale", "2"},
            {"--report", "r.json"},
+           {"--csv", "r.csv"},
+           {"--headless", "--csv", "a.csv", "--csv", "b.csv"},
            {"--language", "xx"},
            {"--language"},
            {"--language", "ru", "--language", "en"},
