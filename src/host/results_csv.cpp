@@ -1,21 +1,11 @@
 #include "host/results_csv.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "host/decimal_text.h"
+#include "host/sine.h"
 
 namespace host {
-
-namespace {
-
-// The sine of an angle the lesson stored in radians, rounded to single precision as the
-// lesson's own values are.
-float sine(float radians) {
-  return static_cast<float>(std::sin(static_cast<double>(radians)));
-}
-
-}  // namespace
 
 std::string csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -28,7 +18,10 @@ std::string csv_field(const std::string& text) {
 }
 
 void ResultsCsv::rays_drawn(const lesson::AngleResult& angle) {
-  const lesson::MediaResult& m = media_;
+  rows_.push_back(csv_row(media_, angle));
+}
+
+std::string csv_row(const lesson::MediaResult& m, const lesson::AngleResult& angle) {
   const std::string fields[] = {shortest_decimal(m.first.number),
                                 csv_field(m.first.name),
                                 shortest_decimal(m.first.index),
@@ -38,11 +31,11 @@ void ResultsCsv::rays_drawn(const lesson::AngleResult& angle) {
                                 shortest_decimal(m.index_ratio),
                                 shortest_decimal(angle.incidence_deg),
                                 shortest_decimal(angle.refraction_deg),
-                                shortest_decimal(sine(angle.incidence_rad)),
-                                shortest_decimal(sine(angle.refraction_rad))};
+                                shortest_decimal(sine_of(angle.incidence_rad)),
+                                shortest_decimal(sine_of(angle.refraction_rad))};
   std::string row = fields[0];
   for (std::size_t f = 1; f < std::size(fields); ++f) row += "," + fields[f];
-  rows_.push_back(std::move(row));
+  return row;
 }
 
 std::string ResultsCsv::text() const {

@@ -27,6 +27,9 @@ class ResultsCsv : public lesson::Observer {
   std::vector<std::string> rows_;
 };
 
+// The row of one angle drawn, with the media chosen before it, without its line's end.
+std::string csv_row(const lesson::MediaResult& media, const lesson::AngleResult& angle);
+
 // A field as RFC 4180 writes it: in double quotes, its quotes doubled, when it needs them.
 std::string csv_field(const std::string& text);
 
