@@ -3,8 +3,10 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -75,7 +77,8 @@ class Pen {
     cairo_restore(cairo_);
   }
 
-  // The text broken at blanks into lines no wider than this; a word wider than that alone.
+  // The text broken at blanks into lines no wider than this; a word wider than a line alone is
+  // broken between its characters.
   std::vector<std::string> wrapped(std::string_view text, double most) const {
     std::vector<std::string> lines;
     std::string line;
@@ -85,17 +88,50 @@ class Pen {
       const std::string_view word =
           text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
       const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
-      if (!line.empty() && width(longer) > most) {
-        lines.push_back(line);
-        line = std::string(word);
-      } else {
+      if (width(longer) <= most) {
         line = longer;
+      } else {
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        for (const std::string& piece : broken(word, most)) {
+          if (!line.empty()) lines.push_back(line);
+          line = piece;
+        }
       }
       if (blank == std::string_view::npos) break;
       at = blank + 1;
     }
     if (!line.empty() || lines.empty()) lines.push_back(line);
     return lines;
+  }
+
+  // The word in pieces no wider than this, each at least one character, cut between UTF-8
+  // sequences.
+  std::vector<std::string> broken(std::string_view word, double most) const {
+    std::vector<std::string> pieces(1);
+    for (std::size_t at = 0; at < word.size();) {
+      std::size_t next = at + 1;
+      while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+      const std::string_view character = word.substr(at, next - at);
+      if (!pieces.back().empty() && width(pieces.back() + std::string(character)) > most) {
+        pieces.emplace_back();
+      }
+      pieces.back() += character;
+      at = next;
+    }
+    return pieces;
+  }
+
+  // The widest word of the text, in the current font.
+  double widest_word(std::string_view text) const {
+    double widest = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+      auto blank = text.find(' ', at);
+      if (blank == std::string_view::npos) blank = text.size();
+      widest = std::max(widest, width(text.substr(at, blank - at)));
+      at = blank + 1;
+    }
+    return widest;
   }
 
   void next_page() { cairo_show_page(cairo_); }
@@ -202,43 +238,56 @@ class WorksheetPages {
     };
     std::string ratio = word("worksheet.ratio");
     while (!ratio.empty() && (ratio.back() == ':' || ratio.back() == ' ')) ratio.pop_back();
-    const Column columns[] = {{"", 54},
-                              {word("results.media"), 120},
-                              {word("results.incidence"), 62},
+    const Column columns[] = {{"", 52},
+                              {word("results.media"), 112},
+                              {word("results.incidence"), 60},
                               {word("results.refraction"), 66},
-                              {ratio, 66},
-                              {word("worksheet.index_first"), 56},
-                              {word("worksheet.index_second"), 56}};
+                              {ratio, 62},
+                              {word("worksheet.index_first"), 64},
+                              {word("worksheet.index_second"), 64}};
     constexpr double PADDING = 4;
     const double bottom = paper_size(paper_).height - BOTTOM_MARGIN;
 
-    // One row: each cell's text wrapped into its column; returns the row's height.
-    auto row = [&](double y, const std::vector<std::string>& cells, double size, bool bold) {
-      pen_.font(size, bold);
-      const double leading = size * 1.25;
+    // One row: each cell's text wrapped into its column, in its own size; returns the row's
+    // height, and writes it unless only measuring.
+    auto row = [&](double y, const std::vector<std::string>& cells,
+                   const std::vector<double>& sizes, bool bold, bool writing = true) {
       double x = left();
-      std::size_t most_lines = 1;
+      double height = 0;
       for (std::size_t c = 0; c < cells.size(); ++c) {
+        pen_.font(sizes[c], bold);
+        const double leading = sizes[c] * 1.25;
         const auto lines = pen_.wrapped(cells[c], columns[c].width - 2 * PADDING);
-        most_lines = std::max(most_lines, lines.size());
-        for (std::size_t l = 0; l < lines.size(); ++l) {
-          pen_.text(x + PADDING, y + size + leading * static_cast<double>(l), lines[l]);
+        for (std::size_t l = 0; writing && l < lines.size(); ++l) {
+          pen_.text(x + PADDING, y + sizes[c] + leading * static_cast<double>(l), lines[l]);
         }
+        height = std::max(height, leading * static_cast<double>(lines.size()));
         x += columns[c].width;
       }
-      return leading * static_cast<double>(most_lines) + 6;
+      return height + 6;
     };
+    // The headers as large as lets every word fit its column, from 9 points down to 6.
+    std::vector<std::string> headers;
+    double header_size = 9;
+    for (const Column& column : columns) {
+      for (pen_.font(header_size, true);
+           header_size > 6 && pen_.widest_word(column.header) > column.width - 2 * PADDING;
+           pen_.font(header_size, true)) {
+        header_size -= 0.5;
+      }
+      headers.push_back(column.header);
+    }
+    const std::vector<double> header_sizes(std::size(columns), header_size);
     auto heading = [&] {
       pen_.font(18, true);
       pen_.text(left(), TITLE_BASELINE, word("worksheet.answer_key"));
-      std::vector<std::string> headers;
-      for (const Column& column : columns) headers.push_back(column.header);
       const double y = TITLE_BASELINE + 20;
-      const double height = row(y, headers, 9, true);
+      const double height = row(y, headers, header_sizes, true);
       pen_.line(left(), y + height, right(), y + height, 1);
       return y + height + 4;
     };
 
+    const std::vector<double> body_sizes(std::size(columns), 10);
     double y = heading();
     for (std::size_t t = 0; t < trials.size(); ++t) {
       const WorksheetTrial& trial = trials[t];
@@ -252,22 +301,11 @@ class WorksheetPages {
           sin_r > 0 ? number(fixed_decimal(sin_i / sin_r, 3)) : "—",
           number(fixed_decimal(trial.media.first.index, 2)),
           number(fixed_decimal(trial.media.second.index, 2))};
-      pen_.font(10);
-      double height = 0;
-      {
-        // Measure before writing, to start a new page when the row would not fit.
-        double most = 1;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-          most = std::max(most, static_cast<double>(
-                                    pen_.wrapped(cells[c], columns[c].width - 2 * PADDING).size()));
-        }
-        height = 12.5 * most + 6;
-      }
-      if (y + height > bottom) {
+      if (y + row(y, cells, body_sizes, false, false) > bottom) {
         pen_.next_page();
         y = heading();
       }
-      y += row(y, cells, 10, false);
+      y += row(y, cells, body_sizes, false);
       pen_.line(left(), y, right(), y, 0.4, 0.6);
     }
     pen_.next_page();

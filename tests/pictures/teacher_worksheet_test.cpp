@@ -1,6 +1,7 @@
 // The worksheet for the teacher: a page per trial with the lesson's own picture, then the key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -149,6 +150,48 @@ TEST(Worksheet, RussianWordsAndNamesInCyrillicWithADecimalComma) {
        {"Преломление света", "Опыт 1", "Первая среда: Воздух", "Вторая среда (пластинка): Вода",
         "Угол падения i: 30°", "Ответы", "Воздух → Вода", "1,33"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+// The words of a page with their boxes, as pdftotext finds them.
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+};
+std::vector<Word> words_on_page(const std::string& pdf, int page) {
+  const std::string html = output_of(std::string(PDFTOTEXT) + " -bbox -f " + std::to_string(page) +
+                                     " -l " + std::to_string(page) + " '" + pdf + "' -");
+  std::vector<Word> words;
+  for (std::size_t at = html.find("<word "); at != std::string::npos;
+       at = html.find("<word ", at + 1)) {
+    Word word{};
+    std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                &word.left, &word.top, &word.right, &word.bottom);
+    const auto start = html.find('>', at) + 1;
+    word.text = html.substr(start, html.find("</word>", start) - start);
+    words.push_back(word);
+  }
+  return words;
+}
+
+TEST(Worksheet, NoWordOfTheKeyIsDrawnOverAnotherOrOffThePaper) {
+  for (const char* language : {"latin", "ru", "en"}) {
+    SCOPED_TRACE(language);
+    const auto sheet = make_worksheet({"3:8:30", "1:2:45", "10:9:89.5"}, {"--language", language});
+    ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+    const auto words = words_on_page(sheet.path, 4);
+    ASSERT_GT(words.size(), 20u);
+    for (std::size_t a = 0; a < words.size(); ++a) {
+      EXPECT_GE(words[a].left, 36) << words[a].text;
+      EXPECT_LE(words[a].right, 595 - 36) << words[a].text;
+      for (std::size_t b = a + 1; b < words.size(); ++b) {
+        const double across =
+            std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
+        const double down =
+            std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
+        EXPECT_FALSE(across > 0.5 && down > 0.5) << words[a].text << " over " << words[b].text;
+      }
+    }
   }
 }
 
