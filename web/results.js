@@ -63,7 +63,7 @@
   }
   // The angle of incidence as typed: the single-precision value's shortest decimal.
   function degrees(value) {
-    return String(Number(value.toPrecision(7))).replace('.', word('page.decimal_separator')) + '°';
+    return shortest(value).replace('.', word('page.decimal_separator')) + '°';
   }
 
   function element(name, attributes = {}, ...children) {

@@ -19,14 +19,14 @@ int medium_number(const std::string& text) {
   return number >= 1 && number <= lesson::MEDIA_COUNT ? number : 0;
 }
 
-// An angle: digits with at most one decimal point among or before them, from 0 to 90.
+// An angle: digits with at most one decimal point among, before or after them, from 0 to 90.
 bool readable_angle(const std::string& text) {
   const auto point = text.find('.');
   const std::string whole = text.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
   if (whole.empty() && fraction.empty()) return false;
   if (!whole.empty() && !all_digits(whole)) return false;
-  if (point != std::string::npos && !all_digits(fraction)) return false;
+  if (!fraction.empty() && !all_digits(fraction)) return false;
   return std::strtod(text.c_str(), nullptr) <= 90;
 }
 

@@ -181,9 +181,10 @@ class WorksheetPages {
   double left() const { return area_.left; }
   double right() const { return area_.left + PICTURE_WIDTH; }
 
-  void title(double y) {
+  // Returns where the title ends.
+  double title(double y) {
     pen_.font(20, true);
-    pen_.text(left(), y, word("page.heading"));
+    return pen_.text(left(), y, word("page.heading"));
   }
 
   // A label, then a line to write on, then what follows the line (a degree sign).
@@ -203,12 +204,13 @@ class WorksheetPages {
   }
 
   void trial_page(const WorksheetTrial& trial, std::size_t ordinal) {
-    title(TITLE_BASELINE);
+    const double title_end = title(TITLE_BASELINE);
+    // The student's name beside the title, or under it where a long title leaves no room.
     pen_.font(12);
     const std::string name = word("worksheet.name");
     const double name_at = right() - 190;
-    pen_.line(pen_.text(name_at, TITLE_BASELINE, name) + 6, TITLE_BASELINE + 3, right(),
-              TITLE_BASELINE + 3);
+    const double name_y = title_end + 16 > name_at ? TITLE_BASELINE + 20 : TITLE_BASELINE;
+    pen_.line(pen_.text(name_at, name_y, name) + 6, name_y + 3, right(), name_y + 3);
 
     pen_.font(15, true);
     pen_.text(left(), 112, filled(word("worksheet.trial"), "n", std::to_string(ordinal)));

@@ -323,10 +323,10 @@ TEST(Worksheet, AnEarlierFileStaysAsItWasAfterAFaultAndAnUnwritablePathFails) {
 }
 
 TEST(Worksheet, TheEdgesOfTheAnglesAccepted) {
-  const auto sheet = make_worksheet({"10:9:0", "10:9:90", "1:1:.5", "10:10:45"});
+  const auto sheet = make_worksheet({"10:9:0", "10:9:90", "1:1:.5", "10:10:45", "10:9:30."});
   ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
-  EXPECT_EQ(sheet.pages(), 5);
-  const std::string key = sheet.text(5);
+  EXPECT_EQ(sheet.pages(), 6);
+  const std::string key = sheet.text(6);
   EXPECT_NE(key.find("—"), std::string::npos) << "no ratio at normal incidence:\n" << key;
   EXPECT_NE(key.find("0.5°"), std::string::npos) << key;
 }
