@@ -5,13 +5,14 @@ include(GNUInstallDirs)
 # project may want one under a domain of their own.
 set(REFRACTION_APP_ID "org.refractionlesson.Refraction" CACHE STRING
     "Reverse-DNS application id")
-set(REFRACTION_LICENSE "LicenseRef-proprietary" CACHE STRING
+set(REFRACTION_LICENSE "MIT" CACHE STRING
     "SPDX licence expression of the program, for the metainfo")
 set(REFRACTION_SCREENSHOT_URL "https://refraction.invalid/screenshots/rays.png" CACHE STRING
     "Where software centres find the metainfo's screenshot")
 set(REFRACTION_MAINTAINER "Refraction maintainers <maintainers@refraction.invalid>" CACHE STRING
     "The Debian package's maintainer")
 set(REFRACTION_RELEASE_DATE "2026-12-22")
+set(REFRACTION_RELEASE_DATE_RFC2822 "Tue, 22 Dec 2026 12:00:00 +0000")
 
 # The manual page lists the error positions from the README's table, which a test keeps
 # complete.
@@ -28,11 +29,37 @@ set(data ${CMAKE_BINARY_DIR}/data)
 configure_file(data/refraction.desktop.in ${data}/${REFRACTION_APP_ID}.desktop @ONLY)
 configure_file(data/refraction.metainfo.xml.in ${data}/${REFRACTION_APP_ID}.metainfo.xml @ONLY)
 configure_file(data/refraction.1.in ${data}/refraction.1 @ONLY)
-# Debian installs manual pages compressed; -n keeps the file the same from build to build.
-add_custom_command(OUTPUT ${data}/refraction.1.gz
-                   COMMAND gzip -9 -n -c ${data}/refraction.1 > ${data}/refraction.1.gz
-                   DEPENDS ${data}/refraction.1 VERBATIM)
-add_custom_target(manual_page ALL DEPENDS ${data}/refraction.1.gz)
+configure_file(data/changelog.in ${data}/changelog @ONLY)
+
+# The copyright file in Debian's machine-readable form, with the licences' own texts: an
+# empty line of a licence becomes " .", every other line is indented by one blank.
+function(licence_paragraph file variable)
+  file(STRINGS ${file} lines)
+  set(text "")
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "")
+      string(APPEND text " .\n")
+    else()
+      string(APPEND text " ${line}\n")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\\n$" "" text "${text}")
+  string(REPLACE "\\n" "\n" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+licence_paragraph(${PROJECT_SOURCE_DIR}/LICENSE MIT_TEXT)
+licence_paragraph(${PROJECT_SOURCE_DIR}/src/machine/FONT-LICENSE OFL_TEXT)
+configure_file(data/copyright.in ${data}/copyright @ONLY)
+
+# Debian installs manual pages and changelogs compressed; -n keeps the files the same from
+# build to build.
+foreach(compressed refraction.1 changelog)
+  add_custom_command(OUTPUT ${data}/${compressed}.gz
+                     COMMAND gzip -9 -n -c ${data}/${compressed} > ${data}/${compressed}.gz
+                     DEPENDS ${data}/${compressed} VERBATIM)
+endforeach()
+add_custom_target(compressed_documents ALL
+                  DEPENDS ${data}/refraction.1.gz ${data}/changelog.gz)
 
 install(TARGETS refraction RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(REFRACTION_WINDOW)
@@ -49,7 +76,8 @@ foreach(size 16 24 32 48 64 128 256)
           RENAME ${REFRACTION_APP_ID}.png)
 endforeach()
 # The font is built into the program; its licence goes with it.
-install(FILES src/machine/FONT-LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES src/machine/FONT-LICENSE README.md ${data}/copyright ${data}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME refraction)

@@ -11,7 +11,7 @@ for option in "$@"; do
       packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang-format)
       packages+=(nlohmann-json3-dev) # reading the reports back
       packages+=(poppler-utils) # reading the worksheets back
-      packages+=(desktop-file-utils appstream dpkg-dev file man-db) # the install test
+      packages+=(desktop-file-utils appstream dpkg-dev file man-db lintian) # the install test
       packages+=(clang libclang-rt-14-dev) # the fuzz targets
       ;;
     --web)

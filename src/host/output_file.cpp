@@ -26,31 +26,46 @@ extern "C" void remove_temporary_and_end(int number) {
   std::raise(number);
 }
 
-// While a temporary file exists, an ending signal removes it first. Handlers a host set for
-// itself are left alone: such a host finishes the write before it ends.
-class TemporaryGuard {
+// Makes the temporary file; while it exists, an ending signal removes it first. The signals
+// wait while it is made, so that none finds a file it does not know of. Handlers a host set
+// for itself are left alone: such a host finishes the write before it ends.
+class TemporaryFile {
  public:
-  explicit TemporaryGuard(const std::string& path) {
-    std::memcpy(g_temporary.data(), path.c_str(), path.size() + 1);
-    g_has_temporary = 1;
+  explicit TemporaryFile(std::string& pattern) {
+    sigset_t ending{}, before{};
+    sigemptyset(&ending);
+    for (const int number : ENDING_SIGNALS) sigaddset(&ending, number);
+    sigprocmask(SIG_BLOCK, &ending, &before);
     for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
       struct sigaction now {};
       sigaction(ENDING_SIGNALS[i], nullptr, &now);
       installed_[i] = now.sa_handler == SIG_DFL;
       if (installed_[i]) std::signal(ENDING_SIGNALS[i], remove_temporary_and_end);
     }
+    descriptor_ = mkstemp(pattern.data());
+    error_ = errno;
+    if (descriptor_ >= 0) {
+      std::memcpy(g_temporary.data(), pattern.c_str(), pattern.size() + 1);
+      g_has_temporary = 1;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
   }
-  ~TemporaryGuard() {
+  ~TemporaryFile() {
+    g_has_temporary = 0;
     for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
       if (installed_[i]) std::signal(ENDING_SIGNALS[i], SIG_DFL);
     }
-    g_has_temporary = 0;
   }
-  TemporaryGuard(const TemporaryGuard&) = delete;
-  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int descriptor() const { return descriptor_; }
+  int error() const { return error_; }
 
  private:
   std::array<bool, ENDING_SIGNALS.size()> installed_{};
+  int descriptor_ = -1;
+  int error_ = 0;
 };
 
 std::string failure(const std::string& path, int reason) {
@@ -112,9 +127,9 @@ std::optional<std::string> write_file_atomically(const std::string& path, const 
 
   std::string temporary = temporary_pattern(path);
   if (temporary.size() >= g_temporary.size()) return failure(path, ENAMETOOLONG);
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return failure(path, errno);
-  TemporaryGuard guard(temporary);
+  const TemporaryFile made(temporary);
+  const int descriptor = made.descriptor();
+  if (descriptor < 0) return failure(path, made.error());
   fchmod(descriptor, creation_mode());
   std::FILE* file = fdopen(descriptor, "wb");
   if (!file) {

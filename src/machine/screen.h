@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,14 @@ class Screen {
     }
   }
   void fill_box(PixelBox box, std::uint8_t colour);
+
+  // Replaces eight pixels of row y from x on, which lie on the screen, by these colours in
+  // order.
+  void set_eight_pixels(int x, int y, const std::array<std::uint8_t, 8>& colours) {
+    std::copy(colours.begin(), colours.end(),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(index(x, y)));
+    ++revision_;
+  }
 
   // Moves the pixel rows [top, bottom] up by `rows` and clears the rows freed at the bottom.
   void scroll_up(int top, int bottom, int rows);

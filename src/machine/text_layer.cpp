@@ -6,6 +6,28 @@
 
 namespace machine {
 
+namespace {
+
+using EightPixels = std::array<std::uint8_t, 8>;
+
+// For each glyph row byte, its eight pixels as 0xFF where the glyph has ink and 0 elsewhere,
+// leftmost pixel first: a row of a cell is then the mask and the colour, with no test per pixel.
+// (__builtin_bit_cast, as the web build's standard library has no std::bit_cast.)
+constexpr std::array<std::uint64_t, 256> make_ink_masks() {
+  std::array<std::uint64_t, 256> masks{};
+  for (std::size_t row = 0; row < masks.size(); ++row) {
+    EightPixels pixels{};
+    for (std::size_t x = 0; x < pixels.size(); ++x) {
+      pixels[x] = ((row >> (GLYPH_WIDTH - 1 - x)) & 1) ? 0xFF : 0;
+    }
+    masks[row] = __builtin_bit_cast(std::uint64_t, pixels);
+  }
+  return masks;
+}
+constexpr std::array<std::uint64_t, 256> INK_MASKS = make_ink_masks();
+
+}  // namespace
+
 void TextLayer::put_char(std::uint8_t code, std::uint8_t colour) {
   paint_cell(cursor_, code, colour);
   if (++cursor_.column > TEXT_COLUMNS) end_line();
@@ -50,11 +72,11 @@ void TextLayer::paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour) {
   const Glyph& glyph = code_page_.glyphs[code];
   const int left = (cell.column - 1) * GLYPH_WIDTH;
   const int top = (cell.row - 1) * GLYPH_HEIGHT;
+  const std::uint64_t every_pixel_in_colour = 0x0101010101010101ull * colour;
   for (int y = 0; y < GLYPH_HEIGHT; ++y) {
-    for (int x = 0; x < GLYPH_WIDTH; ++x) {
-      const bool ink = (glyph[static_cast<std::size_t>(y)] >> (GLYPH_WIDTH - 1 - x)) & 1;
-      screen_.set_pixel(left + x, top + y, ink ? colour : 0);
-    }
+    const std::uint64_t ink = INK_MASKS[glyph[static_cast<std::size_t>(y)]];
+    screen_.set_eight_pixels(left, top + y,
+                             __builtin_bit_cast(EightPixels, ink & every_pixel_in_colour));
   }
 }
 

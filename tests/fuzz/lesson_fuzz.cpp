@@ -1,14 +1,22 @@
-// Any key sequence through the whole lesson: the run ends with status 0 or 1, every frame
-// shown holds only the sixteen colour numbers, and a waiting prompt's cell lies in the text
-// grid. Each byte is one key; the byte 0 makes the next byte pick a named key.
+// Any key sequence through the whole lesson: the run ends with status 0 or 1, a waiting
+// prompt's cell lies in the text grid, the screenshot of the last frame reads back as exactly
+// that frame, and the report is JSON that tells the status and every angle drawn. Each byte
+// is one key; the byte 0 makes the next byte pick a named key.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "host/png_file.h"
+#include "host/report.h"
 #include "lesson/program.h"
-#include "machine/colour.h"
 #include "machine/text_layer.h"
+#include "support/png_reading.h"
 
 namespace {
 
@@ -35,10 +43,7 @@ class CheckingHost : public host::HeadlessHost {
   // Outside the fuzzer's coverage: a loop over 307,200 pixels says nothing about the lesson and
   // would spend most of each run in comparison tracing.
   __attribute__((no_sanitize("coverage"))) void show(const machine::Frame& frame) override {
-    // Every colour is below 16 exactly when their bitwise union is.
-    std::uint8_t all_bits = 0;
-    for (const std::uint8_t colour : frame.colours) all_bits |= colour;
-    if (all_bits >= machine::COLOUR_COUNT) __builtin_trap();
+    HeadlessHost::show(frame);
     if (const auto cell = frame.cursor_mark) {
       if (cell->row < 1 || cell->row > machine::TEXT_ROWS || cell->column < 1 ||
           cell->column > machine::TEXT_COLUMNS) {
@@ -50,11 +55,42 @@ class CheckingHost : public host::HeadlessHost {
   void write_diagnostic(std::string_view) override {}
 };
 
+// The report, counting the angles it is told of.
+class CountingReport : public host::AnswerReport {
+ public:
+  void rays_drawn(const lesson::AngleResult& angle) override {
+    ++angles;
+    AnswerReport::rays_drawn(angle);
+  }
+  std::size_t angles = 0;
+};
+
+__attribute__((no_sanitize("coverage"))) bool screenshot_reads_back(const machine::Frame& frame) {
+  static const std::string path =
+      "/tmp/refraction-lesson-fuzz-" + std::to_string(getpid()) + ".png";
+  if (host::write_png(path, frame)) return false;
+  const auto read = test_support::read_png(path);
+  std::remove(path.c_str());
+  return read && read->colours == frame.colours && read->palette == frame.palette;
+}
+
+bool report_tells(const CountingReport& report, int status) {
+  const auto json = nlohmann::json::parse(report.json(status), nullptr, false);
+  if (json.is_discarded() || json["exit_status"] != status) return false;
+  std::size_t angles = 0;
+  for (const auto& choice : json["media"]) angles += choice["angles"].size();
+  // An angle drawn before any choice of media cannot happen; every one is in the report.
+  return angles == report.angles;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CheckingHost host(keys_of(data, size));
-  const int status = lesson::run_program(host);
+  CountingReport report;
+  const int status = lesson::run_program(host, &report);
   if (status != 0 && status != 1) __builtin_trap();
+  if (host.last_frame() && !screenshot_reads_back(*host.last_frame())) __builtin_trap();
+  if (!report_tells(report, status)) __builtin_trap();
   return 0;
 }

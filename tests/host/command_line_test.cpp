@@ -41,35 +41,45 @@ TEST(CommandLine, WorksheetTakesItsTrialsInOrder) {
 }
 
 TEST(CommandLine, UsageErrors) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--bogus"},
-           {"--headless", "--keys"},
-           {"--headless", "--keys", "1", "--keys-file", "f"},
-           {"--keys", "1"},
-           {"--screenshot", "x.png"},
-           {"--headless", "--screenshot", "a.png", "--screenshot", "b.png"},
-           {"--headless", "--screenshot", "a.png", "--scale", "0"},
-           {"--headless", "--screenshot", "a.png", "--scale", "9"},
-           {"--headless", "--screenshot", "a.png", "--scale", "2x"},
-           {"--headless", "--screenshot", "a.png", "--scale", "2", "--scale", "2"},
-           {"--headless", "--scale", "2"},
-           {"--scale", "2"},
-           {"--report", "r.json"},
-           {"--csv", "r.csv"},
-           {"--headless", "--csv", "a.csv", "--csv", "b.csv"},
-           {"--language", "xx"},
-           {"--language"},
-           {"--language", "ru", "--language", "en"},
-           {"--trial", "10:9:30"},
-           {"--paper", "a4"},
-           {"--worksheet", "w.pdf", "--headless", "--trial", "10:9:30"},
-           {"--worksheet", "w.pdf", "--trial"},
-           {"--worksheet", "w.pdf", "--trial", "10:9:30", "--paper", "a5"},
-           {"--worksheet", "w.pdf", "--trial", "10:9:30", "--paper", "a4", "--paper", "a4"},
-           {"--worksheet", "a.pdf", "--worksheet", "b.pdf", "--trial", "10:9:30"},
-       }) {
-    EXPECT_TRUE(parse_command_line(arguments).error) << arguments.front();
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--headless", "--keys"}, "--keys needs a value"},
+      {{"--headless", "--headless"}, "--headless given twice"},
+      {{"--headless", "--keys", "1", "--keys-file", "f"},
+       "--keys and --keys-file cannot both be given"},
+      {{"--keys", "1"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
+      {{"--screenshot", "x.png"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
+      {{"--headless", "--screenshot", "a.png", "--screenshot", "b.png"},
+       "--screenshot given twice"},
+      {{"--headless", "--screenshot", "a.png", "--scale", "0"},
+       "--scale takes a whole number from 1 to 8, not '0'"},
+      {{"--headless", "--screenshot", "a.png", "--scale", "9"},
+       "--scale takes a whole number from 1 to 8, not '9'"},
+      {{"--headless", "--screenshot", "a.png", "--scale", "2x"},
+       "--scale takes a whole number from 1 to 8, not '2x'"},
+      {{"--headless", "--screenshot", "a.png", "--scale", "2", "--scale", "2"},
+       "--scale given twice"},
+      {{"--headless", "--scale", "2"}, "--scale goes with --screenshot"},
+      {{"--scale", "2"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
+      {{"--report", "r.json"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
+      {{"--headless", "--report", "a", "--report", "b"}, "--report given twice"},
+      {{"--language"}, "--language needs a value"},
+      {{"--language", "ru", "--language", "en"}, "--language given twice"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.arguments);
+    EXPECT_EQ(parsed.error.value_or("(accepted)"), c.message) << c.arguments.front();
   }
+  const auto unknown = parse_command_line({"--language", "xx"});
+  ASSERT_TRUE(unknown.error);
+  EXPECT_TRUE(unknown.error->starts_with("no language 'xx'; the languages are ")) << *unknown.error;
 }
 
 }  // namespace

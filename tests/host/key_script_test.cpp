@@ -74,6 +74,20 @@ TEST(KeyScript, ErrorsNameWhatTheyCannotRead) {
   EXPECT_NE(message_of("{" + std::string(100000, 'x') + "}").find("closing"), std::string::npos);
   EXPECT_NE(message_of("€").find("U+20AC"), std::string::npos);
   EXPECT_NE(message_of("\xff").find("UTF-8"), std::string::npos);
+  // Each names where it stands in the script, counted in bytes from 0.
+  EXPECT_EQ(message_of("12{Bogus}"), "key script: unknown key name {Bogus} (byte offset 2)");
+  EXPECT_EQ(message_of("é\xC0\xB1"), "key script: text that is not UTF-8 (byte offset 2)");
+  EXPECT_EQ(message_of(std::string_view("1\0", 2)),
+            "key script: a NUL byte, so this is no text (byte offset 1)");
+  EXPECT_EQ(message_of("\xED\xA0\x80"), "key script: text that is not UTF-8 (byte offset 0)");
+}
+
+TEST(KeyScript, AByteOrderMarkAtTheStartIsNoKey) {
+  EXPECT_EQ(parse_key_script("\xEF\xBB\xBF"
+                             "1\n"),
+            (std::vector<KeyText>{"1", character_key(13)}));
+  EXPECT_TRUE(parse_key_script("\xEF\xBB\xBF").empty());
+  EXPECT_THROW(parse_key_script("1\xEF\xBB\xBF"), KeyScriptError) << "only at the start";
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
 for file in usr/bin/refraction "usr/share/applications/$id.desktop" \
   "usr/share/metainfo/$id.metainfo.xml" usr/share/man/man1/refraction.1.gz \
-  usr/share/doc/refraction/FONT-LICENSE; do
+  usr/share/doc/refraction/FONT-LICENSE usr/share/doc/refraction/copyright \
+  usr/share/doc/refraction/changelog.gz usr/libexec/refraction/refraction-window; do
   [[ -f $root/$file ]] || fail "not installed: $file"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -41,8 +42,18 @@ for library in libsdl2 libpng libc6; do
 done
 [[ $(dpkg-deb -f "$deb" Section) == education ]] || fail "section"
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
+# Debian's policy checker: no error and no warning (informational tags are listed, not fatal).
+if command -v lintian >/dev/null; then
+  report=$(lintian --display-info "$deb" 2>&1 | grep -v '^running with root privileges') || true
+  [[ -n $report ]] && echo "lintian: $report"
+  ! grep -q '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
+fi
 unpacked=$scratch/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 "$unpacked/usr/bin/refraction" --headless --keys $'10\n2\n30\n' --screenshot "$scratch/rays.png"
+# The unpacked program finds its window program where the package put it.
+refusal=$(env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/refraction" 2>&1) || true
+grep -q "refraction: no display" <<<"$refusal" ||
+  fail "the unpacked program did not start its window program: $refusal"
 file "$scratch/rays.png" | grep -q "PNG image data, 640 x 480" || fail "the unpacked program's picture"
 echo "installed and packaged: $(basename "$deb")"

@@ -14,6 +14,7 @@ namespace {
 using machine::character_key;
 using machine::KeyText;
 using machine::scan_code_key;
+using testing_support::command_menu_mismatch;
 using testing_support::HERE;
 using testing_support::RecordingHost;
 using testing_support::text_mismatch;
@@ -81,9 +82,7 @@ TEST(CommandLoop, DropsEveryKeyButTheThreeCommands) {
     lesson::Context context{m, state};
     m.set_graphics_mode(machine::Machine::GRAPHICS_MODE, HERE);
     EXPECT_EQ(lesson::run_command_loop(context), next);
-    EXPECT_EQ(text_mismatch(m.screen().pixels(), 1, 1, " a  vixod", 4), "");
-    EXPECT_EQ(text_mismatch(m.screen().pixels(), 2, 1, " s  smena sred", 4), "");
-    EXPECT_EQ(text_mismatch(m.screen().pixels(), 3, 1, " d smena ugla", 4), "");
+    EXPECT_EQ(command_menu_mismatch(m.screen().pixels()), "");
     EXPECT_EQ(m.text_cursor(), (machine::Cell{4, 1}));
   }
 }

@@ -10,6 +10,7 @@
 namespace {
 
 using pictures::run_headless;
+using testing_support::command_menu_mismatch;
 using testing_support::text_mismatch;
 
 const std::string TYPICAL_RUN = "10\n2\n30\n";
@@ -20,9 +21,7 @@ TEST(Flow, TheCommandMenuStandsInTheTopLeftCorner) {
   const auto run = run_headless(TYPICAL_RUN);
   ASSERT_TRUE(run.frame);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(text_mismatch(run.frame->colours, 1, 1, " a  vixod", 4), "");
-  EXPECT_EQ(text_mismatch(run.frame->colours, 2, 1, " s  smena sred", 4), "");
-  EXPECT_EQ(text_mismatch(run.frame->colours, 3, 1, " d smena ugla", 4), "");
+  EXPECT_EQ(command_menu_mismatch(run.frame->colours), "");
 }
 
 TEST(Flow, AEndsNormallyWithTheLastPicture) {

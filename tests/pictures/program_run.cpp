@@ -88,6 +88,32 @@ RunResult run_headless_from_file(const std::string& keys_path,
   return run;
 }
 
+RunResult run_shell(const std::string& script) {
+  const std::string out_path = scratch_path("stdout");
+  const std::string err_path = scratch_path("stderr");
+  RunResult run;
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("REFRACTION", REFRACTION_BINARY, 1);
+    const std::string command = "exec >" + out_path + " 2>" + err_path + " </dev/null\n" + script;
+    execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child) {
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  run.standard_output = read_all(out_path);
+  run.standard_error = read_all(err_path);
+  std::remove(out_path.c_str());
+  std::remove(err_path.c_str());
+  return run;
+}
+
+std::string read_file(const std::string& path) {
+  return read_all(path);
+}
+
 ReportRun run_with_report(const std::string& key_script) {
   const std::string path = scratch_path("report.json");
   const RunResult run = run_refraction("", {"--headless", "--keys", key_script, "--report", path});

@@ -37,6 +37,13 @@ std::string scratch_path(const std::string& name);
 RunResult run_refraction(const std::string& environment, const std::vector<std::string>& arguments,
                          const std::string& standard_input = "");
 
+// Runs a bash script with the program's path in $REFRACTION and no standard input; the
+// status is the script's.
+RunResult run_shell(const std::string& script);
+
+// The whole content of a file, empty if it cannot be read.
+std::string read_file(const std::string& path);
+
 // Runs the program headless with this key script and reads back its --report.
 struct ReportRun {
   int exit_status = -1;

@@ -14,6 +14,7 @@ namespace {
 
 using pictures::run_headless;
 using pictures::RunResult;
+using testing_support::command_menu_mismatch;
 using testing_support::text_mismatch;
 
 struct Line {
@@ -70,7 +71,7 @@ TEST_P(Rays, EndPointsAsComputedBySnellsLaw) {
   const RunResult run = run_headless(GetParam().keys);
   ASSERT_TRUE(run.frame);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(text_mismatch(run.frame->colours, 1, 1, " a  vixod", 4), "");
+  EXPECT_EQ(command_menu_mismatch(run.frame->colours), "");
   EXPECT_EQ(ray_mismatch(run, GetParam()), "");
 }
 
@@ -156,7 +157,7 @@ TEST(AngleAnswers, OutsideZeroToNinetyIsAskedAgainOneRowLower) {
   EXPECT_EQ(run.exit_status, 0);
 
   const RunResult fraction = run_headless("10\n2\n45.5\n");
-  EXPECT_EQ(text_mismatch(fraction.frame->colours, 1, 1, " a  vixod", 4), "");
+  EXPECT_EQ(command_menu_mismatch(fraction.frame->colours), "");
 }
 
 TEST(GrazingRays, EqualIndicesNearNinetyDrawAllFourRays) {
@@ -165,7 +166,7 @@ TEST(GrazingRays, EqualIndicesNearNinetyDrawAllFourRays) {
     ASSERT_TRUE(run.frame) << angle;
     EXPECT_EQ(run.exit_status, 0) << angle;
     EXPECT_EQ(run.standard_error, "") << angle;
-    EXPECT_EQ(text_mismatch(run.frame->colours, 1, 1, " a  vixod", 4), "") << angle;
+    EXPECT_EQ(command_menu_mismatch(run.frame->colours), "") << angle;
     // The incident ray reaches the left edge; the refracted ray grazes the interface out to
     // the right edge, with its continuation over it.
     auto edge_colours = [&](int x) {

@@ -38,4 +38,17 @@ inline std::string text_mismatch(const std::vector<std::uint8_t>& pixels, int ro
   return {};
 }
 
+// What is wrong with the lesson's three-line command menu, red in the top left corner; empty
+// when it stands there whole.
+inline std::string command_menu_mismatch(const std::vector<std::uint8_t>& pixels) {
+  constexpr int MENU_RED = 4;
+  int row = 1;
+  for (const std::string_view line : {" a  vixod", " s  smena sred", " d smena ugla"}) {
+    if (auto mismatch = text_mismatch(pixels, row++, 1, line, MENU_RED); !mismatch.empty()) {
+      return "command menu: " + mismatch;
+    }
+  }
+  return {};
+}
+
 }  // namespace testing_support
