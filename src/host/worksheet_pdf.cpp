@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +330,14 @@ PictureArea picture_area(Paper paper) {
 
 std::string worksheet_pdf(const std::vector<WorksheetTrial>& trials,
                           const lesson::Language& language, Paper paper) {
+  // cairo and fontconfig keep their font caches for the life of the process; they are let go
+  // once the document is made, so that a memory checker finds nothing left behind.
+  struct ReleaseFontCaches {
+    ~ReleaseFontCaches() {
+      cairo_debug_reset_static_data();
+      FcFini();
+    }
+  } release_font_caches;
   std::string bytes;
   const PaperSize size = paper_size(paper);
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -349,9 +358,8 @@ std::string worksheet_pdf(const std::vector<WorksheetTrial>& trials,
     }
   }
   cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
-  }
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
   return bytes;
 }
 
