@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-packages+=(libcairo2-dev fonts-dejavu-core) # worksheets: PDF drawn with cairo, in DejaVu Sans
+packages+=(libcairo2-dev libfontconfig-dev fonts-dejavu-core) # worksheets: PDF by cairo, DejaVu Sans
 for option in "$@"; do
   case "$option" in
     --tests)
