@@ -35,6 +35,23 @@ constexpr double TITLE_BASELINE = 72;
 constexpr double BOTTOM_MARGIN = 56;
 constexpr const char* FONT = "DejaVu Sans";
 
+// Whether fontconfig finds the font itself, not a stand-in for it.
+bool font_installed(const char* family) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  if (!pattern) return false;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcChar8* found = nullptr;
+  const bool installed = match &&
+                         FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+                         std::strcmp(reinterpret_cast<const char*>(found), family) == 0;
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return installed;
+}
+
 cairo_status_t append_to(void* bytes, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -338,6 +355,10 @@ std::string worksheet_pdf(const std::vector<WorksheetTrial>& trials,
       FcFini();
     }
   } release_font_caches;
+  if (!font_installed(FONT)) {
+    throw std::runtime_error(std::string("the font ") + FONT +
+                             " is missing (Debian's package fonts-dejavu-core)");
+  }
   std::string bytes;
   const PaperSize size = paper_size(paper);
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(

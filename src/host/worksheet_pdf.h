@@ -30,7 +30,8 @@ PictureArea picture_area(Paper paper);
 
 // The worksheet as a PDF document: a page per trial (the title, the media, the angle of
 // incidence, the picture and blanks to fill in), then the answer key. Words in the language of
-// the lesson's run, in DejaVu Sans.
+// the lesson's run, in DejaVu Sans. Throws std::runtime_error with the reason when the font is
+// missing or cairo fails.
 std::string worksheet_pdf(const std::vector<WorksheetTrial>& trials,
                           const lesson::Language& language, Paper paper);
 

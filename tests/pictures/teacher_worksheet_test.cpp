@@ -322,6 +322,19 @@ TEST(Worksheet, AnEarlierFileStaysAsItWasAfterAFaultAndAnUnwritablePathFails) {
       << unwritable.standard_error;
 }
 
+TEST(Worksheet, WithoutItsFontNoWorksheetButAReason) {
+  const std::string config = pictures::scratch_path("fonts.conf");
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const std::string path = pictures::scratch_path("no-font.pdf");
+  const auto run = pictures::run_refraction("FONTCONFIG_FILE=" + config,
+                                            {"--worksheet", path, "--trial", "10:9:30"});
+  std::remove(config.c_str());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.standard_error.find("DejaVu Sans is missing"), std::string::npos)
+      << run.standard_error;
+  EXPECT_FALSE(exists(path));
+}
+
 TEST(Worksheet, TheEdgesOfTheAnglesAccepted) {
   const auto sheet = make_worksheet({"10:9:0", "10:9:90", "1:1:.5", "10:10:45", "10:9:30."});
   ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
