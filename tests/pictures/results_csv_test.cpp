@@ -140,6 +140,14 @@ TEST(ResultsCsv, AFileThatCannotBeWrittenFailsAndOneNameForTwoOutputsIsAUsageErr
       "", {"--headless", "--keys", "10\n2\n30\n", "--csv", "/nonexistent/dir/r.csv"});
   EXPECT_EQ(unwritable.exit_status, 1);
   EXPECT_NE(unwritable.standard_error.find("/nonexistent/dir/r.csv"), std::string::npos);
+  // The report, written last, records the failure.
+  const std::string report = pictures::scratch_path("after.json");
+  const auto reported =
+      pictures::run_refraction("", {"--headless", "--keys", "10\n2\n30\n", "--csv",
+                                    "/nonexistent/dir/r.csv", "--report", report});
+  EXPECT_EQ(reported.exit_status, 1);
+  EXPECT_EQ(nlohmann::json::parse(read_all(report), nullptr, false)["exit_status"], 1);
+  std::remove(report.c_str());
   const std::string path = pictures::scratch_path("both");
   const auto twice = pictures::run_refraction(
       "", {"--headless", "--keys", "10\n2\n30\n", "--csv", path, "--report", path});

@@ -108,13 +108,13 @@ int run_headless(const Options& options, const lesson::Language& language) {
       status = failed(*fault);
     }
   }
+  if (table) {
+    if (const auto fault = write_text_file(*options.csv, table->text())) status = failed(*fault);
+  }
   if (report) {
     if (const auto fault = write_text_file(*options.report, report->json(status))) {
       status = failed(*fault);
     }
-  }
-  if (table) {
-    if (const auto fault = write_text_file(*options.csv, table->text())) status = failed(*fault);
   }
   return status;
 }
