@@ -4,11 +4,13 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+packages+=(libcairo2-dev libfontconfig-dev fonts-dejavu-core) # worksheets: PDF by cairo, DejaVu Sans
 for option in "$@"; do
   case "$option" in
     --tests)
       packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang-format)
       packages+=(nlohmann-json3-dev) # reading the reports back
+      packages+=(poppler-utils) # reading the worksheets back
       packages+=(desktop-file-utils appstream dpkg-dev file man-db lintian) # the install test
       packages+=(clang libclang-rt-14-dev) # the fuzz targets
       ;;

@@ -12,6 +12,7 @@
 
 #include "host/command_line.h"
 #include "host/headless/headless_run.h"
+#include "host/headless/worksheet_run.h"
 #include "lesson/language.h"
 
 namespace {
@@ -59,8 +60,10 @@ int run(const host::ParsedOptions& parsed, char** argv) {
     std::fputs(host::version_text().c_str(), stdout);
     return 0;
   }
+  const lesson::Language& language = *lesson::language_named(parsed.options.language);
+  if (parsed.options.worksheet) return host::run_worksheet(parsed.options, language);
   if (!parsed.options.headless) return run_window(argv);
-  return host::run_headless(parsed.options, *lesson::language_named(parsed.options.language));
+  return host::run_headless(parsed.options, language);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ target_link_options(refraction_web PRIVATE
 )
 # The page's own files, copied at configure time (CMake configures again whenever one of them
 # changes); with the program's two, they are what the service worker keeps.
-set(page_files index.html lesson.js manifest.webmanifest icons/refraction-192.png
+set(page_files index.html lesson.js results.js results.css manifest.webmanifest icons/refraction-192.png
                icons/refraction-512.png icons/refraction-maskable-512.png)
 set(dist ${CMAKE_BINARY_DIR}/dist)
 set(page_outputs "")

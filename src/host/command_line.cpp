@@ -9,7 +9,9 @@ namespace host {
 const char* const USAGE =
     "Usage: refraction [--language NAME]\n"
     "                  [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
-    "                              [--scale N] [--report OUT.json]]\n"
+    "                              [--scale N] [--report OUT.json] [--csv OUT.csv]]\n"
+    "       refraction --worksheet OUT.pdf --trial FIRST:SECOND:ANGLE [--trial ...]\n"
+    "                  [--paper a4|letter] [--language NAME]\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
     "watch the rays drawn by Snell's law. Without options it opens a window.\n"
@@ -23,6 +25,14 @@ const char* const USAGE =
     "  --scale N           make the screenshot N times larger (1 to 8), each pixel a square\n"
     "  --report PATH       when the run ends, write what the lesson computed as JSON: the\n"
     "                      media and index ratio, each angle's refraction and its rays\n"
+    "  --csv PATH          when the run ends, write a table of results: a row per angle\n"
+    "                      drawn with the media, their indices, i, r, sin i and sin r\n"
+    "  --worksheet PATH    write a printable worksheet as PDF: a page per trial with the\n"
+    "                      lesson's picture and blanks to fill in, then the answer key\n"
+    "  --trial F:S:A       a trial of the worksheet: the first medium's number, the block's\n"
+    "                      and the angle of incidence, as typed to the lesson (10:9:30);\n"
+    "                      give it once for each trial, at most 50 times\n"
+    "  --paper SIZE        the worksheet's paper: a4 (the default) or letter\n"
     "  --version           show the program's name and version\n"
     "  --help              show this text\n"
     "\n"
@@ -40,6 +50,7 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   Options& o = parsed.options;
   bool scale_given = false;
   bool language_given = false;
+  bool paper_given = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](std::optional<std::string>& target) {
@@ -78,8 +89,27 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
         }
         o.language = *name;
       }
+    } else if (argument == "--worksheet") {
+      value(o.worksheet);
+    } else if (argument == "--trial") {
+      std::optional<std::string> trial;
+      value(trial);
+      if (!parsed.error) o.trials.push_back(*trial);
+    } else if (argument == "--paper") {
+      std::optional<std::string> paper;
+      value(paper);
+      if (!parsed.error) {
+        if (paper_given) parsed.error = "--paper given twice";
+        paper_given = true;
+        if (*paper != "a4" && *paper != "letter") {
+          parsed.error = "--paper is a4 or letter, not '" + *paper + "'";
+        }
+        o.paper = *paper;
+      }
     } else if (argument == "--report") {
       value(o.report);
+    } else if (argument == "--csv") {
+      value(o.csv);
     } else if (argument == "--scale") {
       std::optional<std::string> scale;
       value(scale);
@@ -99,8 +129,14 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   }
   if (o.keys && o.keys_file) {
     parsed.error = "--keys and --keys-file cannot both be given";
-  } else if (!o.headless && (o.keys || o.keys_file || o.screenshot || o.report || scale_given)) {
-    parsed.error = "--keys, --keys-file, --screenshot, --scale and --report go with --headless";
+  } else if (!o.headless &&
+             (o.keys || o.keys_file || o.screenshot || o.report || o.csv || scale_given)) {
+    parsed.error =
+        "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless";
+  } else if (o.worksheet && o.headless) {
+    parsed.error = "--worksheet makes its own headless runs and goes without --headless";
+  } else if (!o.worksheet && (!o.trials.empty() || paper_given)) {
+    parsed.error = "--trial and --paper go with --worksheet";
   } else if (scale_given && !o.screenshot) {
     parsed.error = "--scale goes with --screenshot";
   }

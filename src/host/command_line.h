@@ -15,7 +15,11 @@ struct Options {
   std::optional<std::string> screenshot;  // --screenshot OUT.png
   int scale = 1;                          // --scale N
   std::optional<std::string> report;      // --report OUT.json
+  std::optional<std::string> csv;         // --csv OUT.csv
   std::string language = "latin";         // --language NAME
+  std::optional<std::string> worksheet;   // --worksheet OUT.pdf
+  std::vector<std::string> trials;        // --trial FIRST:SECOND:ANGLE, in order
+  std::string paper = "a4";               // --paper a4|letter
 };
 
 inline constexpr int MOST_SCALE = 8;

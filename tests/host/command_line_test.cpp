@@ -30,6 +30,16 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_NE(unknown.error->find("latin, ru, en"), std::string::npos) << *unknown.error;
 }
 
+TEST(CommandLine, WorksheetTakesItsTrialsInOrder) {
+  const auto parsed = parse_command_line({"--worksheet", "w.pdf", "--trial", "10:9:30", "--trial",
+                                          "1:8:45", "--paper", "letter", "--language", "ru"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  EXPECT_EQ(parsed.options.worksheet, "w.pdf");
+  EXPECT_EQ(parsed.options.trials, (std::vector<std::string>{"10:9:30", "1:8:45"}));
+  EXPECT_EQ(parsed.options.paper, "letter");
+  EXPECT_EQ(parse_command_line({"--worksheet", "w.pdf"}).options.paper, "a4");
+}
+
 TEST(CommandLine, UsageErrors) {
   const struct {
     std::vector<std::string> arguments;
@@ -41,9 +51,9 @@ TEST(CommandLine, UsageErrors) {
       {{"--headless", "--keys", "1", "--keys-file", "f"},
        "--keys and --keys-file cannot both be given"},
       {{"--keys", "1"},
-       "--keys, --keys-file, --screenshot, --scale and --report go with --headless"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
       {{"--screenshot", "x.png"},
-       "--keys, --keys-file, --screenshot, --scale and --report go with --headless"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
       {{"--headless", "--screenshot", "a.png", "--screenshot", "b.png"},
        "--screenshot given twice"},
       {{"--headless", "--screenshot", "a.png", "--scale", "0"},
@@ -56,9 +66,9 @@ TEST(CommandLine, UsageErrors) {
        "--scale given twice"},
       {{"--headless", "--scale", "2"}, "--scale goes with --screenshot"},
       {{"--scale", "2"},
-       "--keys, --keys-file, --screenshot, --scale and --report go with --headless"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
       {{"--report", "r.json"},
-       "--keys, --keys-file, --screenshot, --scale and --report go with --headless"},
+       "--keys, --keys-file, --screenshot, --scale, --report and --csv go with --headless"},
       {{"--headless", "--report", "a", "--report", "b"}, "--report given twice"},
       {{"--language"}, "--language needs a value"},
       {{"--language", "ru", "--language", "en"}, "--language given twice"},

@@ -12,6 +12,7 @@
 #include "host/key_script.h"
 #include "host/png_file.h"
 #include "host/report.h"
+#include "host/results_csv.h"
 #include "lesson/program.h"
 
 namespace host {
@@ -43,6 +44,22 @@ std::optional<std::string> same_file_twice(const std::vector<Output>& outputs) {
   return std::nullopt;
 }
 
+// Hands each result to every output that keeps one.
+class EveryOutput : public lesson::Observer {
+ public:
+  void add(lesson::Observer& output) { outputs_.push_back(&output); }
+  bool empty() const { return outputs_.empty(); }
+  void media_chosen(const lesson::MediaResult& media) override {
+    for (lesson::Observer* output : outputs_) output->media_chosen(media);
+  }
+  void rays_drawn(const lesson::AngleResult& angle) override {
+    for (lesson::Observer* output : outputs_) output->rays_drawn(angle);
+  }
+
+ private:
+  std::vector<lesson::Observer*> outputs_;
+};
+
 int failed(const std::string& message) {
   std::cerr << "refraction: " << message << "\n";
   return EXIT_STATUS_FAILURE;
@@ -57,8 +74,9 @@ bool standard_output_written() {
 }  // namespace
 
 int run_headless(const Options& options, const lesson::Language& language) {
-  if (auto twice =
-          same_file_twice({{"--screenshot", options.screenshot}, {"--report", options.report}})) {
+  if (auto twice = same_file_twice({{"--screenshot", options.screenshot},
+                                    {"--report", options.report},
+                                    {"--csv", options.csv}})) {
     return usage_error(*twice);
   }
   std::string error;
@@ -69,10 +87,13 @@ int run_headless(const Options& options, const lesson::Language& language) {
   HeadlessHost headless([&reader] { return reader.next(); });
   // Answers are kept only for an output that asks for them.
   std::optional<AnswerReport> report;
-  if (options.report) report.emplace();
+  std::optional<ResultsCsv> table;
+  EveryOutput outputs;
+  if (options.report) outputs.add(report.emplace());
+  if (options.csv) outputs.add(table.emplace());
   int status = 0;
   try {
-    status = lesson::run_program(headless, report ? &*report : nullptr, language);
+    status = lesson::run_program(headless, outputs.empty() ? nullptr : &outputs, language);
   } catch (const KeyScriptError& fault) {
     return usage_error(fault.what());
   }
@@ -86,6 +107,9 @@ int run_headless(const Options& options, const lesson::Language& language) {
                                             Overwrite::Allowed, options.scale)) {
       status = failed(*fault);
     }
+  }
+  if (table) {
+    if (const auto fault = write_text_file(*options.csv, table->text())) status = failed(*fault);
   }
   if (report) {
     if (const auto fault = write_text_file(*options.report, report->json(status))) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/sine.h"
 #include "machine/font.h"
 #include "machine/key_text.h"
 #include "machine/utf8.h"
@@ -32,6 +33,31 @@ EM_JS(void, web_rays_drawn,
       {
         Module.lesson.raysDrawn(UTF8ToString(first, first_length),
                                 UTF8ToString(second, second_length), incidence, refraction);
+      });
+
+// The page's table of results (web/results.js), where the page has one.
+// Every number is the lesson's single-precision value, exact in a double; the page writes them
+// as the headless program's --csv does.
+EM_JS(void, web_result_row,
+      (const char* first, int first_length, const char* second, int second_length,
+       double first_number, double first_index, double second_number, double second_index,
+       double index_ratio, double incidence, double refraction, double sin_incidence,
+       double sin_refraction),
+      {
+        if (!Module.results) return;
+        Module.results.add({
+          first : UTF8ToString(first, first_length),
+          second : UTF8ToString(second, second_length),
+          firstNumber : first_number,
+          firstIndex : first_index,
+          secondNumber : second_number,
+          secondIndex : second_index,
+          indexRatio : index_ratio,
+          incidence : incidence,
+          refraction : refraction,
+          sinIncidence : sin_incidence,
+          sinRefraction : sin_refraction
+        });
       });
 
 namespace host {
@@ -95,13 +121,18 @@ void WebHost::show(const machine::Frame& frame) {
 }
 
 void WebHost::media_chosen(const lesson::MediaResult& media) {
-  first_name_ = media.first.name;
-  second_name_ = media.second.name;
+  media_ = media;
 }
 
 void WebHost::rays_drawn(const lesson::AngleResult& angle) {
-  web_rays_drawn(first_name_.data(), static_cast<int>(first_name_.size()), second_name_.data(),
-                 static_cast<int>(second_name_.size()), angle.incidence_deg, angle.refraction_deg);
+  const std::string& first = media_.first.name;
+  const std::string& second = media_.second.name;
+  web_rays_drawn(first.data(), static_cast<int>(first.size()), second.data(),
+                 static_cast<int>(second.size()), angle.incidence_deg, angle.refraction_deg);
+  web_result_row(first.data(), static_cast<int>(first.size()), second.data(),
+                 static_cast<int>(second.size()), media_.first.number, media_.first.index,
+                 media_.second.number, media_.second.index, media_.index_ratio, angle.incidence_deg,
+                 angle.refraction_deg, sine_of(angle.incidence_rad), sine_of(angle.refraction_rad));
 }
 
 void WebHost::collect_keys(machine::KeyBuffer& buffer) {

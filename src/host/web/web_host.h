@@ -14,7 +14,8 @@
 namespace host {
 
 // It also hands the page what a screen reader needs: the text grid's rows, the waiting
-// prompt's cell and, once the rays are drawn, the media and the two angles.
+// prompt's cell and, once the rays are drawn, the media and the two angles; and for the
+// teacher's table of results each angle's row, as the headless program's --csv writes it.
 class WebHost : public machine::Host, public lesson::Observer {
  public:
   // The page types and shows characters in this code page, the lesson's.
@@ -37,7 +38,7 @@ class WebHost : public machine::Host, public lesson::Observer {
  private:
   const machine::CodePage& code_page_;
   std::optional<machine::TextGrid> text_sent_;
-  std::string first_name_, second_name_;
+  lesson::MediaResult media_{};
 };
 
 }  // namespace host

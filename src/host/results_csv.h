@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lesson/observer.h"
+
+namespace host {
+
+// A table of results for a spreadsheet: a header row, then a row per angle drawn, in order,
+// with the media of the angle. Numbers have a decimal point and the fewest digits that read
+// back as the lesson's single-precision value; names are UTF-8 in the language of the run,
+// quoted where they hold a comma, a quote or a line break. Rows end with CR LF.
+class ResultsCsv : public lesson::Observer {
+ public:
+  static constexpr const char* HEADER =
+      "first_number,first_name,first_index,second_number,second_name,second_index,index_ratio,"
+      "incidence_deg,refraction_deg,sin_incidence,sin_refraction";
+
+  void media_chosen(const lesson::MediaResult& media) override { media_ = media; }
+  void rays_drawn(const lesson::AngleResult& angle) override;
+
+  std::string text() const;
+
+ private:
+  lesson::MediaResult media_{};
+  std::vector<std::string> rows_;
+};
+
+// The row of one angle drawn, with the media chosen before it, without its line's end.
+std::string csv_row(const lesson::MediaResult& media, const lesson::AngleResult& angle);
+
+// A field as RFC 4180 writes it: in double quotes, its quotes doubled, when it needs them.
+std::string csv_field(const std::string& text);
+
+}  // namespace host

@@ -1,0 +1,387 @@
+#include "host/worksheet_pdf.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "host/decimal_text.h"
+#include "host/teacher_words.h"
+#include "machine/screen.h"
+
+namespace host {
+
+namespace {
+
+struct PaperSize {
+  double width, height;
+};
+
+PaperSize paper_size(Paper paper) {
+  if (paper == Paper::Letter) return {612, 792};
+  return {595.276, 841.89};
+}
+
+constexpr double PICTURE_WIDTH = machine::SCREEN_WIDTH * PIXEL_SIZE;
+constexpr double PICTURE_HEIGHT = machine::SCREEN_HEIGHT * PIXEL_SIZE;
+constexpr double TITLE_BASELINE = 72;
+constexpr double BOTTOM_MARGIN = 56;
+constexpr const char* FONT = "DejaVu Sans";
+
+// Whether fontconfig finds the font itself, not a stand-in for it.
+bool font_installed(const char* family) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  if (!pattern) return false;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcChar8* found = nullptr;
+  const bool installed = match &&
+                         FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+                         std::strcmp(reinterpret_cast<const char*>(found), family) == 0;
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return installed;
+}
+
+cairo_status_t append_to(void* bytes, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Text and lines on one page after another, in points from the top left corner.
+class Pen {
+ public:
+  explicit Pen(cairo_t* cairo) : cairo_(cairo) {}
+
+  void font(double size, bool bold = false) {
+    cairo_select_font_face(cairo_, FONT, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo_, size);
+    size_ = size;
+  }
+  double size() const { return size_; }
+
+  double width(std::string_view text) const {
+    cairo_text_extents_t extents;
+    const std::string shown(text);
+    cairo_text_extents(cairo_, shown.c_str(), &extents);
+    return extents.x_advance;
+  }
+
+  // Writes the text with its baseline at y; returns where it ends.
+  double text(double x, double y, std::string_view text) {
+    const std::string shown(text);
+    cairo_move_to(cairo_, x, y);
+    cairo_show_text(cairo_, shown.c_str());
+    return x + width(text);
+  }
+
+  void line(double x1, double y1, double x2, double y2, double thickness = 0.8, double grey = 0) {
+    cairo_save(cairo_);
+    cairo_set_source_rgb(cairo_, grey, grey, grey);
+    cairo_set_line_width(cairo_, thickness);
+    cairo_move_to(cairo_, x1, y1);
+    cairo_line_to(cairo_, x2, y2);
+    cairo_stroke(cairo_);
+    cairo_restore(cairo_);
+  }
+
+  // The text broken at blanks into lines no wider than this; a word wider than a line alone is
+  // broken between its characters.
+  std::vector<std::string> wrapped(std::string_view text, double most) const {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const auto blank = text.find(' ', at);
+      const std::string_view word =
+          text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
+      const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (width(longer) <= most) {
+        line = longer;
+      } else {
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        for (const std::string& piece : broken(word, most)) {
+          if (!line.empty()) lines.push_back(line);
+          line = piece;
+        }
+      }
+      if (blank == std::string_view::npos) break;
+      at = blank + 1;
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
+  }
+
+  // The word in pieces no wider than this, each at least one character, cut between UTF-8
+  // sequences.
+  std::vector<std::string> broken(std::string_view word, double most) const {
+    std::vector<std::string> pieces(1);
+    for (std::size_t at = 0; at < word.size();) {
+      std::size_t next = at + 1;
+      while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+      const std::string_view character = word.substr(at, next - at);
+      if (!pieces.back().empty() && width(pieces.back() + std::string(character)) > most) {
+        pieces.emplace_back();
+      }
+      pieces.back() += character;
+      at = next;
+    }
+    return pieces;
+  }
+
+  // The widest word of the text, in the current font.
+  double widest_word(std::string_view text) const {
+    double widest = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+      auto blank = text.find(' ', at);
+      if (blank == std::string_view::npos) blank = text.size();
+      widest = std::max(widest, width(text.substr(at, blank - at)));
+      at = blank + 1;
+    }
+    return widest;
+  }
+
+  void next_page() { cairo_show_page(cairo_); }
+  cairo_t* cairo() const { return cairo_; }
+
+ private:
+  cairo_t* cairo_;
+  double size_ = 12;
+};
+
+void draw_picture(cairo_t* cairo, const machine::Frame& frame, PictureArea area) {
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, machine::SCREEN_WIDTH, machine::SCREEN_HEIGHT),
+      cairo_surface_destroy);
+  cairo_surface_flush(image.get());
+  unsigned char* data = cairo_image_surface_get_data(image.get());
+  const int stride = cairo_image_surface_get_stride(image.get());
+  const std::uint8_t* colours = frame.colours.data();
+  for (int y = 0; y < machine::SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < machine::SCREEN_WIDTH; ++x) {
+      const machine::Rgb colour = frame.palette[*colours++ & 15];
+      const std::uint32_t pixel = std::uint32_t{colour.red} << 16 |
+                                  std::uint32_t{colour.green} << 8 | std::uint32_t{colour.blue};
+      std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, &pixel, 4);
+    }
+  }
+  cairo_surface_mark_dirty(image.get());
+  cairo_save(cairo);
+  cairo_translate(cairo, area.left, area.top);
+  cairo_scale(cairo, PIXEL_SIZE, PIXEL_SIZE);
+  cairo_set_source_surface(cairo, image.get(), 0, 0);
+  // Each lesson pixel a sharp square, as the screen shows it.
+  cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_NEAREST);
+  cairo_paint(cairo);
+  cairo_restore(cairo);
+}
+
+class WorksheetPages {
+ public:
+  WorksheetPages(Pen& pen, const lesson::Language& language, Paper paper)
+      : pen_(pen), language_(language), paper_(paper), area_(picture_area(paper)) {}
+
+  std::string word(std::string_view key) const { return std::string(teacher_word(language_, key)); }
+  std::string number(std::string text) const {
+    return with_separator(std::move(text), word("page.decimal_separator"));
+  }
+  double left() const { return area_.left; }
+  double right() const { return area_.left + PICTURE_WIDTH; }
+
+  // Returns where the title ends.
+  double title(double y) {
+    pen_.font(20, true);
+    return pen_.text(left(), y, word("page.heading"));
+  }
+
+  // A label, then a line to write on, then what follows the line (a degree sign).
+  void blank(double y, std::string_view label, double length, std::string_view after = "") {
+    pen_.font(12);
+    const double end = pen_.text(left(), y, label) + 8;
+    pen_.line(end, y + 3, end + length, y + 3);
+    if (!after.empty()) pen_.text(end + length + 2, y, after);
+  }
+
+  // A label and its value in bold.
+  void labelled(double y, std::string_view label, std::string_view value) {
+    pen_.font(12);
+    const double end = pen_.text(left(), y, std::string(label) + ": ");
+    pen_.font(12, true);
+    pen_.text(end, y, value);
+  }
+
+  void trial_page(const WorksheetTrial& trial, std::size_t ordinal) {
+    const double title_end = title(TITLE_BASELINE);
+    // The student's name beside the title, or under it where a long title leaves no room.
+    pen_.font(12);
+    const std::string name = word("worksheet.name");
+    const double name_at = right() - 190;
+    const double name_y = title_end + 16 > name_at ? TITLE_BASELINE + 20 : TITLE_BASELINE;
+    pen_.line(pen_.text(name_at, name_y, name) + 6, name_y + 3, right(), name_y + 3);
+
+    pen_.font(15, true);
+    pen_.text(left(), 112, filled(word("worksheet.trial"), "n", std::to_string(ordinal)));
+    labelled(142, word("worksheet.first_medium"), trial.media.first.name);
+    labelled(164, word("worksheet.second_medium"), trial.media.second.name);
+    labelled(186, word("results.incidence"),
+             number(shortest_decimal(trial.angle.incidence_deg)) + "°");
+
+    draw_picture(pen_.cairo(), trial.picture, area_);
+
+    double y = area_.top + PICTURE_HEIGHT + 44;
+    blank(y, word("worksheet.measure_refraction"), 90, "°");
+    y += 36;
+    blank(y, word("worksheet.ratio"), 110);
+    const int air = lesson::MEDIA_COUNT;
+    if (trial.media.first.number == static_cast<float>(air)) {
+      y += 36;
+      blank(y, word("worksheet.block_index"), 110);
+    }
+    pen_.next_page();
+  }
+
+  void answer_key(const std::vector<WorksheetTrial>& trials) {
+    struct Column {
+      std::string header;
+      double width;
+    };
+    std::string ratio = word("worksheet.ratio");
+    while (!ratio.empty() && (ratio.back() == ':' || ratio.back() == ' ')) ratio.pop_back();
+    const Column columns[] = {{"", 52},
+                              {word("results.media"), 112},
+                              {word("results.incidence"), 60},
+                              {word("results.refraction"), 66},
+                              {ratio, 62},
+                              {word("worksheet.index_first"), 64},
+                              {word("worksheet.index_second"), 64}};
+    constexpr double PADDING = 4;
+    const double bottom = paper_size(paper_).height - BOTTOM_MARGIN;
+
+    // One row: each cell's text wrapped into its column, in its own size; returns the row's
+    // height, and writes it unless only measuring.
+    auto row = [&](double y, const std::vector<std::string>& cells,
+                   const std::vector<double>& sizes, bool bold, bool writing = true) {
+      double x = left();
+      double height = 0;
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        pen_.font(sizes[c], bold);
+        const double leading = sizes[c] * 1.25;
+        const auto lines = pen_.wrapped(cells[c], columns[c].width - 2 * PADDING);
+        for (std::size_t l = 0; writing && l < lines.size(); ++l) {
+          pen_.text(x + PADDING, y + sizes[c] + leading * static_cast<double>(l), lines[l]);
+        }
+        height = std::max(height, leading * static_cast<double>(lines.size()));
+        x += columns[c].width;
+      }
+      return height + 6;
+    };
+    // The headers as large as lets every word fit its column, from 9 points down to 6.
+    std::vector<std::string> headers;
+    double header_size = 9;
+    for (const Column& column : columns) {
+      for (pen_.font(header_size, true);
+           header_size > 6 && pen_.widest_word(column.header) > column.width - 2 * PADDING;
+           pen_.font(header_size, true)) {
+        header_size -= 0.5;
+      }
+      headers.push_back(column.header);
+    }
+    const std::vector<double> header_sizes(std::size(columns), header_size);
+    auto heading = [&] {
+      pen_.font(18, true);
+      pen_.text(left(), TITLE_BASELINE, word("worksheet.answer_key"));
+      const double y = TITLE_BASELINE + 20;
+      const double height = row(y, headers, header_sizes, true);
+      pen_.line(left(), y + height, right(), y + height, 1);
+      return y + height + 4;
+    };
+
+    const std::vector<double> body_sizes(std::size(columns), 10);
+    double y = heading();
+    for (std::size_t t = 0; t < trials.size(); ++t) {
+      const WorksheetTrial& trial = trials[t];
+      const double sin_i = std::sin(static_cast<double>(trial.angle.incidence_rad));
+      const double sin_r = std::sin(static_cast<double>(trial.angle.refraction_rad));
+      const std::vector<std::string> cells = {
+          filled(word("worksheet.trial"), "n", std::to_string(t + 1)),
+          trial.media.first.name + " → " + trial.media.second.name,
+          number(shortest_decimal(trial.angle.incidence_deg)) + "°",
+          number(fixed_decimal(trial.angle.refraction_deg, 1)) + "°",
+          sin_r > 0 ? number(fixed_decimal(sin_i / sin_r, 3)) : "—",
+          number(fixed_decimal(trial.media.first.index, 2)),
+          number(fixed_decimal(trial.media.second.index, 2))};
+      if (y + row(y, cells, body_sizes, false, false) > bottom) {
+        pen_.next_page();
+        y = heading();
+      }
+      y += row(y, cells, body_sizes, false);
+      pen_.line(left(), y, right(), y, 0.4, 0.6);
+    }
+    pen_.next_page();
+  }
+
+ private:
+  Pen& pen_;
+  const lesson::Language& language_;
+  Paper paper_;
+  PictureArea area_;
+};
+
+}  // namespace
+
+PictureArea picture_area(Paper paper) {
+  // Centred across the page as nearly as whole device pixels allow; below the trial's words.
+  return {paper == Paper::Letter ? 66.0 : 57.75, 225};
+}
+
+std::string worksheet_pdf(const std::vector<WorksheetTrial>& trials,
+                          const lesson::Language& language, Paper paper) {
+  // cairo and fontconfig keep their font caches for the life of the process; they are let go
+  // once the document is made, so that a memory checker finds nothing left behind.
+  struct ReleaseFontCaches {
+    ~ReleaseFontCaches() {
+      cairo_debug_reset_static_data();
+      FcFini();
+    }
+  } release_font_caches;
+  if (!font_installed(FONT)) {
+    throw std::runtime_error(std::string("the font ") + FONT +
+                             " is missing (Debian's package fonts-dejavu-core)");
+  }
+  std::string bytes;
+  const PaperSize size = paper_size(paper);
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_pdf_surface_create_for_stream(append_to, &bytes, size.width, size.height),
+      cairo_surface_destroy);
+  const std::string title(teacher_word(language, "page.heading"));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "refraction");
+  {
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()),
+                                                                   cairo_destroy);
+    Pen pen(cairo.get());
+    WorksheetPages pages(pen, language, paper);
+    for (std::size_t t = 0; t < trials.size(); ++t) pages.trial_page(trials[t], t + 1);
+    pages.answer_key(trials);
+    if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) {
+      throw std::runtime_error(cairo_status_to_string(cairo_status(cairo.get())));
+    }
+  }
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
+  return bytes;
+}
+
+}  // namespace host

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lesson/language.h"
+#include "lesson/results.h"
+#include "machine/frame.h"
+
+namespace host {
+
+// What one trial of a worksheet shows and what its answers are: the lesson's picture after the
+// trial's rays, the media it chose and the angle it drew.
+struct WorksheetTrial {
+  machine::Frame picture;
+  lesson::MediaResult media;
+  lesson::AngleResult angle;
+};
+
+enum class Paper { A4, Letter };
+
+// Where a trial's page puts the lesson's picture, in points from the page's top left corner:
+// each lesson pixel a square of PIXEL_SIZE points (a whole number of device pixels at 96 dots
+// per inch and its multiples), 640 of them 16.9 cm wide.
+struct PictureArea {
+  double left, top;
+};
+inline constexpr double PIXEL_SIZE = 0.75;
+PictureArea picture_area(Paper paper);
+
+// The worksheet as a PDF document: a page per trial (the title, the media, the angle of
+// incidence, the picture and blanks to fill in), then the answer key. Words in the language of
+// the lesson's run, in DejaVu Sans. Throws std::runtime_error with the reason when the font is
+// missing or cairo fails.
+std::string worksheet_pdf(const std::vector<WorksheetTrial>& trials,
+                          const lesson::Language& language, Paper paper);
+
+}  // namespace host

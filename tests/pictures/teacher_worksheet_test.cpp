@@ -1,0 +1,347 @@
+// The worksheet for the teacher: a page per trial with the lesson's own picture, then the key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/worksheet_pdf.h"
+#include "pictures/program_run.h"
+
+namespace {
+
+// Runs a shell command and returns its standard output.
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool exists(const std::string& path) {
+  return std::ifstream(path).good();
+}
+
+struct Worksheet {
+  pictures::RunResult run;
+  std::string path;
+  ~Worksheet() { std::remove(path.c_str()); }
+
+  int pages() const {
+    const std::string info = output_of(std::string(PDFINFO) + " '" + path + "'");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+  }
+  std::string text(int page) const {
+    return output_of(std::string(PDFTOTEXT) + " -f " + std::to_string(page) + " -l " +
+                     std::to_string(page) + " '" + path + "' -");
+  }
+  std::string all_text() const { return output_of(std::string(PDFTOTEXT) + " '" + path + "' -"); }
+};
+
+Worksheet make_worksheet(const std::vector<std::string>& trials,
+                         const std::vector<std::string>& more = {}) {
+  Worksheet sheet{{}, pictures::scratch_path("sheet.pdf")};
+  std::vector<std::string> arguments = {"--worksheet", sheet.path};
+  for (const std::string& trial : trials) {
+    arguments.push_back("--trial");
+    arguments.push_back(trial);
+  }
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  sheet.run = pictures::run_refraction("", arguments);
+  return sheet;
+}
+
+std::string fixed(double value, int places) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", places, value);
+  return text;
+}
+
+// A trial's answers as the lesson's own report gives them.
+struct Answers {
+  std::string first, second, incidence, refraction, ratio, first_index, second_index;
+};
+Answers answers_of(const std::string& keys) {
+  const auto report = pictures::run_with_report(keys);
+  const auto& media = report.json["media"][0];
+  const auto& angle = media["angles"][0];
+  const double incidence_rad = angle["incidence_deg"].get<float>() * (3.14 / 180);
+  const double ratio = std::sin(incidence_rad) / std::sin(angle["refraction_rad"].get<double>());
+  return {media["first"]["name"],
+          media["second"]["name"],
+          angle["incidence_deg"].dump() + "°",
+          fixed(angle["refraction_deg"].get<double>(), 1) + "°",
+          fixed(ratio, 3),
+          fixed(media["first"]["index"].get<double>(), 2),
+          fixed(media["second"]["index"].get<double>(), 2)};
+}
+
+TEST(Worksheet, APagePerTrialWithItsWordsAndNoAnswerThenTheKeyWithEvery) {
+  const std::vector<std::string> trials = {"10:1:30", "10:9:45", "1:8:60"};
+  const auto sheet = make_worksheet(trials);
+  ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+  EXPECT_EQ(sheet.run.standard_error, "");
+  ASSERT_EQ(sheet.pages(), 4);
+  const std::string key = sheet.text(4);
+  EXPECT_NE(key.find("Answer key"), std::string::npos) << key;
+  for (std::size_t t = 0; t < trials.size(); ++t) {
+    std::string keys = trials[t];
+    for (char& c : keys) c = c == ':' ? '\n' : c;
+    const Answers answers = answers_of(keys + "\n");
+    const std::string page = sheet.text(static_cast<int>(t) + 2 - 1);
+    SCOPED_TRACE(trials[t]);
+    EXPECT_NE(page.find("Refraction of light"), std::string::npos) << page;
+    EXPECT_NE(page.find("Trial " + std::to_string(t + 1)), std::string::npos) << page;
+    EXPECT_NE(page.find(answers.first), std::string::npos) << page;
+    EXPECT_NE(page.find(answers.second), std::string::npos) << page;
+    EXPECT_NE(page.find(answers.incidence), std::string::npos) << page;
+    EXPECT_NE(page.find("sin i / sin r:"), std::string::npos) << page;
+    for (const std::string& answer : {answers.refraction, answers.ratio, answers.second_index}) {
+      EXPECT_EQ(page.find(answer), std::string::npos) << answer << " on the trial's page";
+      EXPECT_NE(key.find(answer), std::string::npos) << answer << " missing from the key";
+    }
+    EXPECT_NE(key.find(answers.first + " → " + answers.second), std::string::npos) << key;
+    EXPECT_NE(key.find(answers.first_index), std::string::npos) << key;
+  }
+  // The block's index is asked only when the ray comes from air.
+  EXPECT_NE(sheet.text(1).find("Refractive index of the block:"), std::string::npos);
+  EXPECT_EQ(sheet.text(3).find("Refractive index of the block:"), std::string::npos);
+}
+
+TEST(Worksheet, FiftyTrialsKeepTheKeyOnPagesOfItsOwn) {
+  std::vector<std::string> trials;
+  for (int t = 0; t < 50; ++t)
+    trials.push_back("10:" + std::to_string(t % 9 + 1) + ":" + std::to_string(t + 20));
+  const auto sheet = make_worksheet(trials, {"--paper", "letter"});
+  ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+  const int pages = sheet.pages();
+  ASSERT_GT(pages, 51);
+  std::string key;
+  for (int page = 51; page <= pages; ++page) {
+    const std::string text = sheet.text(page);
+    EXPECT_NE(text.find("Answer key"), std::string::npos) << page;
+    key += text;
+  }
+  for (int t = 1; t <= 50; ++t) {
+    const std::string trial = "Trial " + std::to_string(t);
+    std::size_t at = key.find(trial);
+    while (at != std::string::npos && std::isdigit(key[at + trial.size()])) {
+      at = key.find(trial, at + 1);
+    }
+    EXPECT_NE(at, std::string::npos) << trial;
+  }
+  const std::string size = output_of(std::string(PDFINFO) + " '" + sheet.path + "'");
+  EXPECT_NE(size.find("612 x 792"), std::string::npos) << size;
+}
+
+TEST(Worksheet, RussianWordsAndNamesInCyrillicWithADecimalComma) {
+  const auto sheet = make_worksheet({"10:1:30"}, {"--language", "ru"});
+  ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+  const std::string text = sheet.all_text();
+  for (const char* expected :
+       {"Преломление света", "Опыт 1", "Первая среда: Воздух", "Вторая среда (пластинка): Вода",
+        "Угол падения i: 30°", "Ответы", "Воздух → Вода", "1,33"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+// The words of a page with their boxes, as pdftotext finds them.
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+};
+std::vector<Word> words_on_page(const std::string& pdf, int page) {
+  const std::string html = output_of(std::string(PDFTOTEXT) + " -bbox -f " + std::to_string(page) +
+                                     " -l " + std::to_string(page) + " '" + pdf + "' -");
+  std::vector<Word> words;
+  for (std::size_t at = html.find("<word "); at != std::string::npos;
+       at = html.find("<word ", at + 1)) {
+    Word word{};
+    std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                &word.left, &word.top, &word.right, &word.bottom);
+    const auto start = html.find('>', at) + 1;
+    word.text = html.substr(start, html.find("</word>", start) - start);
+    words.push_back(word);
+  }
+  return words;
+}
+
+TEST(Worksheet, NoWordOfTheKeyIsDrawnOverAnotherOrOffThePaper) {
+  for (const char* language : {"latin", "ru", "en"}) {
+    SCOPED_TRACE(language);
+    const auto sheet = make_worksheet({"3:8:30", "1:2:45", "10:9:89.5"}, {"--language", language});
+    ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+    const auto words = words_on_page(sheet.path, 4);
+    ASSERT_GT(words.size(), 20u);
+    for (std::size_t a = 0; a < words.size(); ++a) {
+      EXPECT_GE(words[a].left, 36) << words[a].text;
+      EXPECT_LE(words[a].right, 595 - 36) << words[a].text;
+      for (std::size_t b = a + 1; b < words.size(); ++b) {
+        const double across =
+            std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
+        const double down =
+            std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
+        EXPECT_FALSE(across > 0.5 && down > 0.5) << words[a].text << " over " << words[b].text;
+      }
+    }
+  }
+}
+
+TEST(Worksheet, TextInTheEmbeddedDejaVuSans) {
+  const auto sheet = make_worksheet({"10:9:30"});
+  ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+  const std::string fonts = output_of(std::string(PDFFONTS) + " '" + sheet.path + "'");
+  EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every font embedded:\n" << fonts;
+}
+
+// A part of a page rasterised at this many dots per inch: x, y, width and height in device pixels.
+struct Raster {
+  int width = 0, height = 0;
+  std::string rgb;
+};
+Raster raster_of_page(const std::string& pdf, int page, int dpi, int x, int y, int width,
+                      int height) {
+  const std::string ppm = output_of(
+      std::string(PDFTOPPM) + " -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
+      " -l " + std::to_string(page) + " -x " + std::to_string(x) + " -y " + std::to_string(y) +
+      " -W " + std::to_string(width) + " -H " + std::to_string(height) + " '" + pdf + "'");
+  std::istringstream in(ppm);
+  std::string magic;
+  int most = 0;
+  Raster raster;
+  in >> magic >> raster.width >> raster.height >> most;
+  in.get();
+  raster.rgb.assign(std::istreambuf_iterator<char>(in), {});
+  if (magic != "P6" || raster.rgb.size() != 3u * raster.width * raster.height) return {};
+  return raster;
+}
+
+TEST(Worksheet, ThePictureIsTheHeadlessScreenshotEachPixelASharpSquare) {
+  const struct {
+    const char* trial;
+    const char* keys;
+    const char* paper;
+    host::Paper size;
+  } cases[] = {{"10:9:30", "10\n9\n30\n", "a4", host::Paper::A4},
+               {"1:8:72.5", "1\n8\n72.5\n", "letter", host::Paper::Letter}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trial);
+    const auto screen = pictures::run_headless(c.keys);
+    ASSERT_TRUE(screen.frame);
+    const auto sheet = make_worksheet({c.trial}, {"--paper", c.paper});
+    ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+    // At 384 dots per inch a lesson pixel is 4 x 4 device pixels: a viewer that smooths a
+    // picture drawn larger leaves it sharp when asked to, as the document asks.
+    constexpr int DPI = 384;
+    const double points = DPI / 72.0;
+    const host::PictureArea area = host::picture_area(c.size);
+    const int square = static_cast<int>(std::lround(host::PIXEL_SIZE * points));
+    ASSERT_EQ(square, 4);
+    // The picture with a margin of one device pixel, which is paper.
+    const int left = static_cast<int>(std::lround(area.left * points)) - 1;
+    const int top = static_cast<int>(std::lround(area.top * points)) - 1;
+    const Raster raster =
+        raster_of_page(sheet.path, 1, DPI, left, top, 640 * square + 2, 480 * square + 2);
+    ASSERT_EQ(raster.width, 640 * square + 2);
+    int mismatches = 0;
+    for (int y = 0; y < 480 * square; ++y) {
+      for (int x = 0; x < 640 * square; ++x) {
+        const machine::Rgb want = screen.frame->palette[screen.pixel(x / square, y / square)];
+        const std::size_t at = 3 * (static_cast<std::size_t>(1 + y) * raster.width + 1 + x);
+        const auto got = [&](int k) { return static_cast<std::uint8_t>(raster.rgb[at + k]); };
+        const bool differs = got(0) != want.red || got(1) != want.green || got(2) != want.blue;
+        if (differs && mismatches < 3) {
+          ADD_FAILURE() << "at " << x << "," << y << ": " << int(got(0)) << " " << int(got(1))
+                        << " " << int(got(2)) << " for " << int(want.red) << " " << int(want.green)
+                        << " " << int(want.blue);
+        }
+        mismatches += differs;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Just outside the picture the page is white paper.
+    EXPECT_EQ(raster.rgb.substr(0, 3), "\xff\xff\xff");
+  }
+}
+
+TEST(Worksheet, AFaultyTrialOrNoneIsAUsageErrorNamingItAndWritesNothing) {
+  const struct {
+    std::vector<std::string> trials;
+    const char* named;
+  } cases[] = {
+      {{"11:9:30"}, "'11:9:30'"},
+      {{"0:9:30"}, "'0:9:30'"},
+      {{"1.5:9:30"}, "'1.5:9:30'"},
+      {{"a:9:30"}, "'a:9:30'"},
+      {{"9:10:30"}, "'9:10:30'"},
+      {{"3:2:30"}, "'3:2:30'"},
+      {{"10:9:90.5"}, "'10:9:90.5'"},
+      {{"10:9:-1"}, "'10:9:-1'"},
+      {{"10:9:abc"}, "'10:9:abc'"},
+      {{"10:9:"}, "'10:9:'"},
+      {{"10:9"}, "'10:9'"},
+      {{"10:9:30:1"}, "'10:9:30:1'"},
+      {{"10:9:3e1"}, "'10:9:3e1'"},
+      {{"10:9:30", "2:1:30"}, "'2:1:30'"},
+      {{}, "--trial"},
+      {std::vector<std::string>(51, "10:9:30"), "at most 50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const auto sheet = make_worksheet(c.trials);
+    EXPECT_EQ(sheet.run.exit_status, 2);
+    EXPECT_NE(sheet.run.standard_error.find(c.named), std::string::npos)
+        << sheet.run.standard_error;
+    EXPECT_FALSE(exists(sheet.path));
+  }
+}
+
+TEST(Worksheet, AnEarlierFileStaysAsItWasAfterAFaultAndAnUnwritablePathFails) {
+  const std::string path = pictures::scratch_path("kept.pdf");
+  std::ofstream(path) << "kept";
+  const auto faulty = pictures::run_refraction(
+      "", {"--worksheet", path, "--trial", "10:9:30", "--trial", "10:9:95"});
+  EXPECT_EQ(faulty.exit_status, 2);
+  std::ifstream kept(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+  std::remove(path.c_str());
+
+  const auto unwritable =
+      pictures::run_refraction("", {"--worksheet", "/nonexistent/dir/w.pdf", "--trial", "10:9:30"});
+  EXPECT_EQ(unwritable.exit_status, 1);
+  EXPECT_NE(unwritable.standard_error.find("/nonexistent/dir/w.pdf"), std::string::npos)
+      << unwritable.standard_error;
+}
+
+TEST(Worksheet, WithoutItsFontNoWorksheetButAReason) {
+  const std::string config = pictures::scratch_path("fonts.conf");
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const std::string path = pictures::scratch_path("no-font.pdf");
+  const auto run = pictures::run_refraction("FONTCONFIG_FILE=" + config,
+                                            {"--worksheet", path, "--trial", "10:9:30"});
+  std::remove(config.c_str());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.standard_error.find("DejaVu Sans is missing"), std::string::npos)
+      << run.standard_error;
+  EXPECT_FALSE(exists(path));
+}
+
+TEST(Worksheet, TheEdgesOfTheAnglesAccepted) {
+  const auto sheet = make_worksheet({"10:9:0", "10:9:90", "1:1:.5", "10:10:45", "10:9:30."});
+  ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+  EXPECT_EQ(sheet.pages(), 6);
+  const std::string key = sheet.text(6);
+  EXPECT_NE(key.find("—"), std::string::npos) << "no ratio at normal incidence:\n" << key;
+  EXPECT_NE(key.find("0.5°"), std::string::npos) << key;
+}
+
+}  // namespace

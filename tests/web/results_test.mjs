@@ -1,0 +1,299 @@
+// The page's results for the teacher in headless Chromium, used as a person would: closed at
+// first; after two angles a table, a plot and a CSV download that equal what the native
+// program's --csv writes for the same keys; the keyboard, a phone, Russian, print, ?results=off;
+// and the whole page stays small.
+// Usage: node results_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chromium, devices } from 'playwright-core';
+
+const [distFolder, nativeBinary] = process.argv.slice(2);
+const scratch = mkdtempSync(join(tmpdir(), 'refraction-results-'));
+
+// What the native program's --csv holds after the same keys.
+function nativeCsv(keys, more = []) {
+  const csv = join(scratch, 'native.csv');
+  execFileSync(nativeBinary, ['--headless', '--keys', keys, '--csv', csv, ...more]);
+  return readFileSync(csv, 'utf8');
+}
+function csvRows(text) {
+  return text.split('\r\n').filter((line) => line).map((line) => line.split(','));
+}
+
+function serve(folder) {
+  const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  };
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html');
+    if (name.includes('..')) return response.writeHead(400).end();
+    try {
+      const body = readFileSync(join(folder, name));
+      response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function settled(page) {
+  await page.waitForFunction(() => document.body.dataset.waiting === '1' ||
+                                   document.body.dataset.ended !== undefined);
+}
+
+// Types digits, letters and newlines (Enter) on the keyboard, into whatever has the focus.
+async function type(page, keys) {
+  for (const part of keys.split(/(\n)/)) {
+    if (part === '\n') await page.keyboard.press('Enter');
+    else if (part) await page.keyboard.type(part);
+  }
+  await settled(page);
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const folder of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      try {
+        execFileSync('test', ['-x', join(folder, name)]);
+        return join(folder, name);
+      } catch {}
+    }
+  }
+  throw new Error('chromium is not on PATH');
+}
+
+const server = await serve(distFolder);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync', '--no-first-run'],
+});
+let passed = 0;
+let failed = 0;
+async function check(name, body, contextOptions = {}, at = address) {
+  const context = await browser.newContext({ acceptDownloads: true, ...contextOptions });
+  const page = await context.newPage();
+  try {
+    await page.goto(at);
+    await settled(page);
+    await page.focus('#screen');
+    await body(page);
+    console.log(`ok: ${name}`);
+    passed += 1;
+  } catch (error) {
+    console.log(`FAILED: ${name}: ${error.message}`);
+    failed += 1;
+  } finally {
+    await context.close();
+  }
+}
+
+const TWO_ANGLES = '10\n2\n30\nd45\n';
+
+async function tableRows(page) {
+  return page.$$eval('#results table tbody tr',
+                     (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+}
+
+await check('closed at first, and empty until an angle is drawn', async (page) => {
+  expect(await page.isVisible('#results-toggle'), 'no Results button');
+  expect(await page.isHidden('#results'), 'the panel is open at first');
+  expect(await page.getAttribute('#results-toggle', 'aria-expanded') === 'false', 'aria-expanded');
+  await page.click('#results-toggle');
+  expect(await page.isVisible('#results'), 'the button opens no panel');
+  expect((await page.textContent('#results')).includes('No angles drawn yet.'), 'no empty note');
+  expect(!(await page.$('#results table')), 'a table without angles');
+});
+
+await check('after two angles: the table, the plot and the CSV download', async (page) => {
+  await type(page, TWO_ANGLES);
+  await page.click('#results-toggle');
+  expect(await page.getAttribute('#results-toggle', 'aria-expanded') === 'true', 'aria-expanded');
+  const csv = nativeCsv(TWO_ANGLES);
+  const native = csvRows(csv).slice(1);
+
+  // A real table with headers for a screen reader.
+  expect(await page.textContent('#results caption') === 'Angles drawn in this lesson', 'caption');
+  const headers = await page.$$eval('#results thead th', (cells) => cells.map((c) =>
+    [c.textContent, c.getAttribute('scope')]));
+  expect(JSON.stringify(headers) === JSON.stringify([
+    ['Media', 'col'], ['Angle of incidence i', 'col'], ['Angle of refraction r', 'col'],
+    ['sin i', 'col'], ['sin r', 'col']]), `headers ${JSON.stringify(headers)}`);
+  const rows = await tableRows(page);
+  expect(rows.length === 2, `${rows.length} rows`);
+  rows.forEach((row, r) => {
+    const [, first, , , second, , , incidence, refraction, sinI, sinR] = native[r];
+    const expected = [`${first} → ${second}`, `${incidence}°`,
+                      `${Number(refraction).toFixed(1)}°`, Number(sinI).toFixed(4),
+                      Number(sinR).toFixed(4)];
+    expect(JSON.stringify(row) === JSON.stringify(expected),
+           `row ${JSON.stringify(row)}, native ${JSON.stringify(expected)}`);
+  });
+
+  // The plot: a point per angle where its sines put it, and the pair's line with slope n1/n2.
+  const plot = await page.$eval('#results-plot', (svg) => ({
+    circles: [...svg.querySelectorAll('circle')].map((c) => [Number(c.getAttribute('cx')),
+                                                             Number(c.getAttribute('cy'))]),
+    slopes: [...svg.querySelectorAll('line.law')].map((l) => Number(l.dataset.slope)),
+    texts: [...svg.querySelectorAll('text')].map((t) => t.textContent),
+    title: svg.querySelector('title').textContent,
+  }));
+  expect(plot.circles.length === 2, `${plot.circles.length} points`);
+  expect(plot.slopes.length === 1 && Math.abs(plot.slopes[0] - 1 / 1.52) < 1e-6,
+         `slopes ${plot.slopes}`);
+  expect(plot.texts.includes('sin i') && plot.texts.includes('sin r'), 'axes unlabelled');
+  expect(plot.title === 'sin r against sin i', `title ${plot.title}`);
+  // Both points lie on the line: their screen positions share its slope from the origin.
+  const origin = await page.$eval('#results-plot line.law', (l) =>
+    [Number(l.getAttribute('x1')), Number(l.getAttribute('y1')), Number(l.getAttribute('x2')),
+     Number(l.getAttribute('y2'))]);
+  const lineSlope = (origin[1] - origin[3]) / (origin[2] - origin[0]);
+  for (const [cx, cy] of plot.circles) {
+    expect(Math.abs((origin[1] - cy) / (cx - origin[0]) - lineSlope) < 1e-3, 'a point off its line');
+  }
+  expect(plot.circles[1][0] > plot.circles[0][0], 'sin 45° left of sin 30°');
+
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#results-csv')]);
+  const saved = readFileSync(await download.path(), 'utf8');
+  expect(saved === csv, `downloaded\n${saved}\nnative\n${csv}`);
+  expect(download.suggestedFilename().endsWith('.csv'), download.suggestedFilename());
+});
+
+await check('the CSV download reads back tiny and fractional values as the native one', async (page) => {
+  const keys = '10\n1\n0.00001\nd89.99\ns1\n8\n12.5\n';
+  await type(page, keys);
+  await page.click('#results-toggle');
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#results-csv')]);
+  const saved = readFileSync(await download.path(), 'utf8');
+  const csv = nativeCsv(keys);
+  expect(saved === csv, `downloaded\n${saved}\nnative\n${csv}`);
+});
+
+await check('the keyboard opens and closes it, and keys in it leave the lesson alone', async (page) => {
+  await type(page, '10\n9\n30\n');
+  await page.focus('#results-toggle');
+  await page.keyboard.press('Enter');
+  expect(await page.isVisible('#results'), 'Enter on the button opens nothing');
+  expect(await page.evaluate(() => document.activeElement.id) === 'results', 'focus not in the panel');
+  await page.keyboard.type('d');
+  await page.keyboard.press('Tab');
+  expect(await page.evaluate(() => document.activeElement.id) === 'results-csv',
+         'Tab does not reach the download button');
+  await page.keyboard.press('Escape');
+  expect(await page.isHidden('#results'), 'Esc leaves it open');
+  expect(await page.evaluate(() => document.activeElement.id) === 'results-toggle', 'focus lost');
+  // "d" would have redrawn the scene and asked again: the rays are still all that was drawn.
+  expect(!(await page.evaluate(() => document.body.dataset.ended)), 'ended');
+  await page.click('#results-toggle');
+  expect((await tableRows(page)).length === 1, 'the keys in the panel reached the lesson');
+  const prompt = await page.$$eval('#screen-text p', (lines) => lines.map((l) => l.textContent));
+  expect(prompt.some((line) => line.includes('vvedite   ugol  30')), 'the angle is gone');
+});
+
+await check('a new angle appears in the open panel', async (page) => {
+  await type(page, '10\n2\n30\n');
+  await page.click('#results-toggle');
+  await page.focus('#screen');
+  await type(page, 'd60\n');
+  expect((await tableRows(page)).length === 2, 'the open table was not brought up to date');
+});
+
+{
+  const { defaultBrowserType, ...phone } = devices['Pixel 5'];
+  await check('on a phone: the panel fits the screen\'s width and its button is a finger\'s', async (page) => {
+    for (const key of ['1', '0', 'Enter', '2', 'Enter', '3', '0', 'Enter']) {
+      await page.tap(`#keypad button[data-key="${key}"]`);
+    }
+    await settled(page);
+    const button = await page.$eval('#results-toggle', (b) => b.getBoundingClientRect().height);
+    expect(button >= 44, `the button is ${button} px high`);
+    await page.tap('#results-toggle');
+    const box = await page.$eval('#results', (panel) => {
+      const box = panel.getBoundingClientRect();
+      const table = panel.querySelector('.results-table');
+      return { left: box.left, right: box.right, width: window.innerWidth,
+               scrolls: document.scrollingElement.scrollWidth > window.innerWidth + 1,
+               tableScrolls: table.scrollWidth > table.clientWidth + 1 };
+    });
+    expect(box.left >= 0 && box.right <= box.width + 0.5 && !box.scrolls && !box.tableScrolls,
+           `the panel ${JSON.stringify(box)}`);
+    expect((await tableRows(page)).length === 1, 'no row');
+  }, phone);
+}
+
+await check('in Russian: its words and the decimal comma', async (page) => {
+  await type(page, '10\n2\n30\n');
+  expect(await page.textContent('#results-toggle') === 'Результаты', 'the button');
+  await page.click('#results-toggle');
+  const headers = await page.$$eval('#results thead th', (cells) => cells.map((c) => c.textContent));
+  expect(headers[1] === 'Угол падения i' && headers[2] === 'Угол преломления r',
+         `headers ${headers}`);
+  const [row] = await tableRows(page);
+  expect(row[0] === 'Воздух → Кедровое масло' && row[2] === '19,2°', `row ${row}`);
+  expect((await page.textContent('#results-csv')) === 'Скачать CSV', 'the download button');
+}, {}, address + '?lang=ru');
+
+await check('printed with the panel open, the results without the lesson around them', async (page) => {
+  await type(page, TWO_ANGLES);
+  await page.click('#results-toggle');
+  await page.emulateMedia({ media: 'print' });
+  const shown = await page.evaluate(() => ({
+    canvas: getComputedStyle(document.getElementById('screen')).display,
+    panel: getComputedStyle(document.getElementById('results')).position,
+    height: document.getElementById('results').scrollHeight,
+    clipped: document.getElementById('results').clientHeight,
+  }));
+  expect(shown.canvas === 'none', `the canvas prints (${shown.canvas})`);
+  expect(shown.panel === 'static' && shown.height <= shown.clipped + 1,
+         `the panel prints clipped ${JSON.stringify(shown)}`);
+});
+
+await check('?results=off leaves the button out', async (page) => {
+  expect(!(await page.$('#results-toggle')), 'a Results button');
+  await type(page, '10\n2\n30\n');
+  expect(!(await page.$('#results')), 'a results panel');
+}, {}, address + '?results=off');
+
+{
+  let bytes = 0;
+  const sizes = [];
+  (function add(folder) {
+    for (const name of readdirSync(folder)) {
+      const path = join(folder, name);
+      if (statSync(path).isDirectory()) add(path);
+      else if (!name.endsWith('.png')) {
+        const size = gzipSync(readFileSync(path), { level: 9 }).length;
+        sizes.push(`${name} ${size}`);
+        bytes += size;
+      }
+    }
+  })(distFolder);
+  if (bytes < 100000) {
+    console.log(`ok: the page is ${bytes} bytes gzip, under 100 KB (icons aside)`);
+    passed += 1;
+  } else {
+    console.log(`FAILED: the page is ${bytes} bytes gzip: ${sizes.join(', ')}`);
+    failed += 1;
+  }
+}
+
+await browser.close();
+server.close();
+rmSync(scratch, { recursive: true, force: true });
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,255 @@
+// The teacher's results beside the lesson: a "Results" button in the page's footer opens a
+// panel over the picture with a table of every angle drawn, a plot of sin r against sin i with
+// each pair of media's line of Snell's law, and the table as a CSV file. The panel is closed at
+// first, so that students measure on the picture before they read the answers; ?results=off
+// leaves the button out. The rows come from the program (Module.results.add) and are written
+// as the headless program's --csv writes them.
+'use strict';
+
+(function () {
+  const CSV_HEADER = 'first_number,first_name,first_index,second_number,second_name,' +
+    'second_index,index_ratio,incidence_deg,refraction_deg,sin_incidence,sin_refraction';
+
+  // The page's words for the results, by their catalogue keys; the lesson's Latin-letter
+  // language has the English words, as the rest of the page has.
+  const WORDS = {
+    en: {
+      'results.button': 'Results',
+      'results.caption': 'Angles drawn in this lesson',
+      'results.media': 'Media',
+      'results.incidence': 'Angle of incidence i',
+      'results.refraction': 'Angle of refraction r',
+      'results.sin_i': 'sin i',
+      'results.sin_r': 'sin r',
+      'results.plot': 'sin r against sin i',
+      'results.download_csv': 'Download CSV',
+      'results.none': 'No angles drawn yet.',
+      'page.decimal_separator': '.',
+    },
+    ru: {
+      'results.button': 'Результаты',
+      'results.caption': 'Углы, построенные на этом уроке',
+      'results.media': 'Среды',
+      'results.incidence': 'Угол падения i',
+      'results.refraction': 'Угол преломления r',
+      'results.sin_i': 'sin i',
+      'results.sin_r': 'sin r',
+      'results.plot': 'Зависимость sin r от sin i',
+      'results.download_csv': 'Скачать CSV',
+      'results.none': 'Пока не построено ни одного угла.',
+      'page.decimal_separator': ',',
+    },
+  };
+  const PAGE_LANGUAGE = { latin: 'en', ru: 'ru', en: 'en' };
+
+  const rows = [];
+  let panel = null;
+  Module.results = {
+    add(row) {
+      rows.push(row);
+      if (panel && !panel.hidden) show();
+    },
+  };
+
+  if (new URLSearchParams(window.location.search).get('results') === 'off') return;
+
+  const pageLanguage = PAGE_LANGUAGE[Module.lesson.language()] || 'en';
+  const words = WORDS[pageLanguage];
+  const word = (key) => words[key];
+  const SVG = 'http://www.w3.org/2000/svg';
+
+  function decimal(value, places) {
+    return value.toFixed(places).replace('.', word('page.decimal_separator'));
+  }
+  // The angle of incidence as typed: the single-precision value's shortest decimal.
+  function degrees(value) {
+    return shortest(value).replace('.', word('page.decimal_separator')) + '°';
+  }
+
+  function element(name, attributes = {}, ...children) {
+    const made = document.createElement(name);
+    for (const [key, value] of Object.entries(attributes)) made.setAttribute(key, value);
+    made.append(...children);
+    return made;
+  }
+  function svgElement(name, attributes = {}, ...children) {
+    const made = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes)) made.setAttribute(key, String(value));
+    made.append(...children);
+    return made;
+  }
+
+  const toggle = element('button', {
+    id: 'results-toggle', type: 'button', 'aria-expanded': 'false', 'aria-controls': 'results',
+  }, word('results.button'));
+  panel = element('section', {
+    id: 'results', 'aria-labelledby': 'results-heading', lang: pageLanguage, tabindex: '-1',
+  });
+  panel.hidden = true;
+
+  const picture = document.getElementById('picture');
+  picture.append(panel);
+  const restart = document.getElementById('restart');
+  restart.parentNode.insertBefore(toggle, restart);
+
+  // The pairs of media in the order first drawn, each with its colour in the plot.
+  const PAIR_COLOURS = ['#0057b8', '#c0392b', '#1e8449', '#8e44ad', '#b9770e', '#117a8b'];
+  function pairsOf(drawn) {
+    const pairs = [];
+    for (const row of drawn) {
+      if (!pairs.some((p) => p.first === row.firstNumber && p.second === row.secondNumber)) {
+        pairs.push({ first: row.firstNumber, second: row.secondNumber, row });
+      }
+    }
+    return pairs;
+  }
+
+  function table(drawn) {
+    const head = element('tr', {},
+      ...['results.media', 'results.incidence', 'results.refraction', 'results.sin_i',
+          'results.sin_r'].map((key) => element('th', { scope: 'col' }, word(key))));
+    const body = drawn.map((row) => element('tr', {},
+      element('th', { scope: 'row' }, `${row.first} → ${row.second}`),
+      element('td', {}, degrees(row.incidence)),
+      element('td', {}, decimal(row.refraction, 1) + '°'),
+      element('td', {}, decimal(row.sinIncidence, 4)),
+      element('td', {}, decimal(row.sinRefraction, 4))));
+    return element('table', { id: 'results-table' },
+      element('caption', {}, word('results.caption')),
+      element('thead', {}, head), element('tbody', {}, ...body));
+  }
+
+  // sin r against sin i from 0 to 1 on both axes: a point per angle, and for each pair of media
+  // the line through the origin whose slope is n1/n2, the first index over the second.
+  function plot(drawn) {
+    const SIZE = 300, LEFT = 52, TOP = 14, RIGHT = 14, BOTTOM = 46;
+    const width = SIZE - LEFT - RIGHT, height = SIZE - TOP - BOTTOM;
+    const x = (sinI) => LEFT + sinI * width;
+    const y = (sinR) => TOP + (1 - sinR) * height;
+    const titleId = 'results-plot-title';
+    const svg = svgElement('svg', {
+      id: 'results-plot', viewBox: `0 0 ${SIZE} ${SIZE}`, role: 'img', 'aria-labelledby': titleId,
+    }, svgElement('title', { id: titleId }, word('results.plot')));
+
+    const axes = svgElement('g', { class: 'axes' });
+    for (let tick = 0; tick <= 5; ++tick) {
+      const value = tick / 5;
+      const label = decimal(value, 1);
+      axes.append(
+        svgElement('line', { class: 'grid', x1: x(value), y1: y(0), x2: x(value), y2: y(1) }),
+        svgElement('line', { class: 'grid', x1: x(0), y1: y(value), x2: x(1), y2: y(value) }),
+        svgElement('text', { x: x(value), y: y(0) + 16, 'text-anchor': 'middle' }, label),
+        svgElement('text', { x: x(0) - 6, y: y(value) + 4, 'text-anchor': 'end' }, label));
+    }
+    axes.append(
+      svgElement('line', { class: 'axis', x1: x(0), y1: y(0), x2: x(1), y2: y(0) }),
+      svgElement('line', { class: 'axis', x1: x(0), y1: y(0), x2: x(0), y2: y(1) }),
+      svgElement('text', { class: 'label', x: x(0.5), y: SIZE - 8, 'text-anchor': 'middle' },
+        word('results.sin_i')),
+      svgElement('text', {
+        class: 'label', x: 14, y: y(0.5), 'text-anchor': 'middle',
+        transform: `rotate(-90 14 ${y(0.5)})`,
+      }, word('results.sin_r')));
+    svg.append(axes);
+
+    const pairs = pairsOf(drawn);
+    pairs.forEach((pair, p) => {
+      const colour = PAIR_COLOURS[p % PAIR_COLOURS.length];
+      const slope = 1 / pair.row.indexRatio;
+      svg.append(svgElement('line', {
+        class: 'law', stroke: colour, x1: x(0), y1: y(0), x2: x(1), y2: y(slope),
+        'data-slope': slope,
+      }, svgElement('title', {}, `${pair.row.first} → ${pair.row.second}: ` +
+        `n₁/n₂ = ${decimal(slope, 3)}`)));
+    });
+    for (const row of drawn) {
+      const p = pairs.findIndex((pair) => pair.first === row.firstNumber &&
+                                          pair.second === row.secondNumber);
+      svg.append(svgElement('circle', {
+        cx: x(row.sinIncidence), cy: y(row.sinRefraction), r: 4,
+        fill: PAIR_COLOURS[p % PAIR_COLOURS.length],
+      }, svgElement('title', {}, `${row.first} → ${row.second}: ` +
+        `${word('results.sin_i')} = ${decimal(row.sinIncidence, 4)}, ` +
+        `${word('results.sin_r')} = ${decimal(row.sinRefraction, 4)}`)));
+    }
+    const legend = element('ul', { class: 'legend' }, ...pairs.map((pair, p) => element('li', {},
+      element('span', { class: 'swatch', style: `background: ${PAIR_COLOURS[p % PAIR_COLOURS.length]}` }),
+      `${pair.row.first} → ${pair.row.second}: n₁/n₂ = ${decimal(1 / pair.row.indexRatio, 3)}`)));
+    return element('figure', {},
+      element('figcaption', {}, word('results.plot')), svg, legend);
+  }
+
+  // A single-precision value in the fewest digits that read back as it, with a point and no
+  // exponent, as the headless program writes it.
+  function shortest(value) {
+    let text = String(value);
+    for (let digits = 1; digits <= 9; ++digits) {
+      const near = Number(value.toPrecision(digits));
+      if (Math.fround(near) === value) {
+        text = String(near);
+        break;
+      }
+    }
+    const small = text.match(/^(-?)(\d)(?:\.(\d+))?e-(\d+)$/);
+    if (small) text = `${small[1]}0.${'0'.repeat(Number(small[4]) - 1)}${small[2]}${small[3] || ''}`;
+    return text;
+  }
+  // A field as RFC 4180 writes it: in quotes, its quotes doubled, where it needs them.
+  function field(text) {
+    return /[",\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
+  }
+  function csvRow(row) {
+    return [shortest(row.firstNumber), field(row.first), shortest(row.firstIndex),
+            shortest(row.secondNumber), field(row.second), shortest(row.secondIndex),
+            shortest(row.indexRatio), shortest(row.incidence), shortest(row.refraction),
+            shortest(row.sinIncidence), shortest(row.sinRefraction)].join(',');
+  }
+
+  function downloadCsv() {
+    const text = [CSV_HEADER, ...rows.map(csvRow)].join('\r\n') + '\r\n';
+    const address = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
+    const link = element('a', { href: address, download: 'refraction-results.csv' });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(address), 0);
+  }
+
+  function show() {
+    const heading = element('h2', { id: 'results-heading' }, word('results.button'));
+    if (!rows.length) {
+      panel.replaceChildren(heading, element('p', {}, word('results.none')));
+      return;
+    }
+    const download = element('button', { type: 'button', id: 'results-csv' },
+      word('results.download_csv'));
+    download.addEventListener('click', downloadCsv);
+    panel.replaceChildren(element('div', { class: 'results-top' }, heading, download),
+      element('div', { class: 'results-body' },
+        element('div', { class: 'results-table' }, table(rows)), plot(rows)));
+  }
+
+  function open(opened) {
+    panel.hidden = !opened;
+    toggle.setAttribute('aria-expanded', String(opened));
+    document.body.classList.toggle('results-open', opened);
+    if (opened) {
+      show();
+      panel.focus({ preventScroll: true });
+    }
+  }
+  toggle.addEventListener('click', () => open(panel.hidden));
+  // Esc inside the panel closes it and goes back to the button; no key there reaches the lesson.
+  panel.addEventListener('keydown', (event) => {
+    if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) {
+      event.stopPropagation();
+      return;
+    }
+    if (event.key === 'Escape') {
+      open(false);
+      toggle.focus();
+      event.preventDefault();
+    }
+    if (event.key !== 'Tab') event.stopPropagation();
+  });
+})();
