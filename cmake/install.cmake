@@ -62,8 +62,9 @@ add_custom_target(compressed_documents ALL
                   DEPENDS ${data}/refraction.1.gz ${data}/changelog.gz)
 
 install(TARGETS refraction RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS refraction_worksheet_program RUNTIME DESTINATION ${REFRACTION_PROGRAMS_DIR})
 if(REFRACTION_WINDOW)
-  install(TARGETS refraction_window RUNTIME DESTINATION ${REFRACTION_WINDOW_DIR})
+  install(TARGETS refraction_window RUNTIME DESTINATION ${REFRACTION_PROGRAMS_DIR})
 endif()
 install(FILES ${data}/${REFRACTION_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,6 +1,7 @@
-// Reads the command line and picks the host: the headless run here, or the window program,
-// which this process becomes. The window lives in a program of its own so that a headless run
-// loads nothing of the window system (SDL brings in X11, Wayland, audio and D-Bus libraries).
+// Reads the command line and picks the host: the headless run here, or the window program or
+// the worksheet program, which this process becomes. Those live in programs of their own so
+// that a headless run loads nothing of the window system (SDL brings in X11, Wayland, audio and
+// D-Bus libraries; cairo, X11's).
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,31 +13,30 @@
 
 #include "host/command_line.h"
 #include "host/headless/headless_run.h"
-#include "host/headless/worksheet_run.h"
 #include "lesson/language.h"
 
 namespace {
 
-// Where the window program is: beside this one in the build tree, or where the installation
+// Where a program of ours is: beside this one in the build tree, or where the installation
 // puts it relative to this program's folder. Never looked up in PATH.
-std::filesystem::path window_program() {
+std::filesystem::path our_program(const char* name) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
   for (const fs::path& candidate :
-       {folder / "refraction-window", folder / REFRACTION_WINDOW_FROM_PROGRAM}) {
+       {folder / name, folder / REFRACTION_PROGRAMS_FROM_PROGRAM / name}) {
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
 }
 
-int run_window(char** argv) {
-  const std::filesystem::path program = window_program();
-  if (program.empty()) return host::usage_error("this build has no window; use --headless");
+// Becomes the program with the same command line; returns only when it cannot.
+int become(const char* name, const char* missing, char** argv) {
+  const std::filesystem::path program = our_program(name);
+  if (program.empty()) return host::usage_error(missing);
   std::fflush(stdout);
   execv(program.c_str(), argv);
-  std::fprintf(stderr, "refraction: cannot start the window program %s: %s\n", program.c_str(),
-               std::strerror(errno));
+  std::fprintf(stderr, "refraction: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
   return host::EXIT_STATUS_FAILURE;
 }
 
@@ -60,10 +60,13 @@ int run(const host::ParsedOptions& parsed, char** argv) {
     std::fputs(host::version_text().c_str(), stdout);
     return 0;
   }
-  const lesson::Language& language = *lesson::language_named(parsed.options.language);
-  if (parsed.options.worksheet) return host::run_worksheet(parsed.options, language);
-  if (!parsed.options.headless) return run_window(argv);
-  return host::run_headless(parsed.options, language);
+  if (parsed.options.worksheet) {
+    return become("refraction-worksheet", "this build makes no worksheets", argv);
+  }
+  if (!parsed.options.headless) {
+    return become("refraction-window", "this build has no window; use --headless", argv);
+  }
+  return host::run_headless(parsed.options, *lesson::language_named(parsed.options.language));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ share=$root/usr/share
 for file in usr/bin/refraction "usr/share/applications/$id.desktop" \
   "usr/share/metainfo/$id.metainfo.xml" usr/share/man/man1/refraction.1.gz \
   usr/share/doc/refraction/FONT-LICENSE usr/share/doc/refraction/copyright \
-  usr/share/doc/refraction/changelog.gz usr/libexec/refraction/refraction-window; do
+  usr/share/doc/refraction/changelog.gz usr/libexec/refraction/refraction-window \
+  usr/libexec/refraction/refraction-worksheet; do
   [[ -f $root/$file ]] || fail "not installed: $file"
 done
 for size in 16 24 32 48 64 128 256; do

@@ -1,0 +1,22 @@
+// The worksheet program: PDF worksheets drawn with cairo. `refraction` becomes this program for
+// --worksheet, with the same command line, already checked.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+#include "host/headless/worksheet_run.h"
+#include "lesson/language.h"
+
+int main(int argc, char** argv) {
+  const auto parsed = host::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.error) return host::usage_error(*parsed.error);
+  if (!parsed.options.worksheet) return host::usage_error("the worksheet program makes worksheets");
+  const int status =
+      host::run_worksheet(parsed.options, *lesson::language_named(parsed.options.language));
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::perror("refraction: cannot write the standard output");
+    return status == 0 ? host::EXIT_STATUS_FAILURE : status;
+  }
+  return status;
+}
