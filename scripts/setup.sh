@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+# The catalogues become the program's tables: Python, the glyphs, msgfmt for the desktop files.
+packages+=(python3 xfonts-terminus gettext)
 for option in "$@"; do
   case "$option" in
     --tests)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/language_list.h"
+
 namespace {
 
 using host::parse_command_line;
@@ -27,7 +29,8 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_EQ(parse_command_line({"--language", "en", "--headless"}).options.language, "en");
   const auto unknown = parse_command_line({"--language", "xx"});
   ASSERT_TRUE(unknown.error);
-  EXPECT_NE(unknown.error->find("latin, ru, en"), std::string::npos) << *unknown.error;
+  EXPECT_NE(unknown.error->find(testing_support::every_code()), std::string::npos)
+      << *unknown.error;
 }
 
 TEST(CommandLine, UsageErrors) {

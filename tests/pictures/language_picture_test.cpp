@@ -8,6 +8,7 @@
 #include "lesson/language.h"
 #include "pictures/program_run.h"
 #include "support/cells.h"
+#include "support/language_list.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ TEST(Russian, TheKeysInThePlacesOfASAndDAreTheCommands) {
 TEST(Languages, AnUnknownNameIsAUsageErrorThatListsThem) {
   const RunResult run = pictures::run_refraction("", {"--language", "xx", "--headless"});
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_NE(run.standard_error.find("latin, ru, en"), std::string::npos) << run.standard_error;
+  EXPECT_NE(run.standard_error.find(testing_support::every_code()), std::string::npos)
+      << run.standard_error;
 }
 
 }  // namespace
