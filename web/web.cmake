@@ -36,6 +36,11 @@ foreach(file IN LISTS page_files)
   list(APPEND page_outputs ${dist}/${file})
 endforeach()
 
+# languages.js, the page's words of every language, is made from the catalogues when CMake
+# configures (CMakeLists.txt).
+list(APPEND page_files languages.js)
+list(APPEND page_outputs ${dist}/languages.js)
+
 # The service worker names its cache by a hash of every file it keeps.
 set(cached_files ${page_files} refraction.js refraction.wasm)
 string(REPLACE ";" "," cached_files "${cached_files}")
