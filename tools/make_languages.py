@@ -12,7 +12,8 @@ Terminus glyphs, checks each catalogue, and writes into FOLDER:
   languages.txt           CODE<TAB>own name, one line per language, the default first
   languages.cmake         the same list for CMake, and the manual page's entries
 
-with --web FOLDER also languages.js (the page's words of every language), and with
+with --web FOLDER also languages.js (the page's words of every language; the page's
+build passes --lesson-texts-only, as its C++ tables need no more), and with
 --desktop FOLDER a catalogue of the desktop entry's texts per language and their
 LINGUAS, for msgfmt --desktop and --xml. A file is written only when it changes.
 
@@ -224,7 +225,7 @@ def glyphs_source(code_pages, font):
     return "\n".join(out)
 
 
-def languages_source(languages, messages, code_pages):
+def languages_source(languages, messages, code_pages, lesson_only):
     out = ["// Made by tools/make_languages.py from po/*.po. Do not edit.",
            '#include <algorithm>', "", '#include "lesson/language.h"', "",
            "namespace machine {"]
@@ -250,7 +251,8 @@ def languages_source(languages, messages, code_pages):
         in_place = [t[f"lesson.key_in_place_{c}"] for c in COMMANDS]
         out.append("     {" + ", ".join(cxx_string("" if k == c else k)
                                         for k, c in zip(in_place, COMMANDS)) + "},")
-        out.append("     {" + ", ".join(cxx_string(t[m.key]) for m in messages) + "}},")
+        out.append("     {" + ", ".join(cxx_string(t[m.key]) if in_tables(m.key, lesson_only)
+                                        else '""' for m in messages) + "}},")
     listed = [i for i, lang in enumerate(languages) if lang.listed]
     out += ["}};", "",
             f"const std::array<const Language*, {len(listed)}> LISTED = {{"
@@ -265,6 +267,10 @@ def languages_source(languages, messages, code_pages):
             "  return found == ALL.end() ? nullptr : &*found;",
             "}", "", "}  // namespace lesson", ""]
     return "\n".join(out)
+
+
+def in_tables(key, lesson_only):
+    return not lesson_only or key.startswith(("lesson.", "language."))
 
 
 def js_string(text):
@@ -331,7 +337,7 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-def build(po_dir, font_path, out, web, desktop, source):
+def build(po_dir, font_path, out, web, desktop, source, lesson_only):
     messages = read_messages(source)
     font = make_font.read_font(font_path)
     faults = []
@@ -360,7 +366,7 @@ def build(po_dir, font_path, out, web, desktop, source):
     write_if_changed(os.path.join(out, "lesson", "text_key.h"), text_key_header(messages))
     write_if_changed(os.path.join(out, "machine", "glyphs.cpp"), glyphs_source(code_pages, font))
     write_if_changed(os.path.join(out, "lesson", "languages.cpp"),
-                     languages_source(languages, messages, code_pages))
+                     languages_source(languages, messages, code_pages, lesson_only))
     listed = [x for x in languages if x.listed]
     write_if_changed(os.path.join(out, "languages.txt"),
                      "".join(f"{x.code}\t{x.texts['language.name']}\n" for x in listed))
@@ -385,10 +391,13 @@ def main():
     parser.add_argument("--po", default=os.path.join(ROOT, "po"))
     parser.add_argument("--source", default=os.path.join(ROOT, SOURCE))
     parser.add_argument("--font", default=make_font.UNICODE_FONT)
+    parser.add_argument("--lesson-texts-only", action="store_true",
+                        help="leave every text but the lesson's and the languages' names out of "
+                             "the C++ tables (the page has its words in languages.js)")
     arguments = parser.parse_args()
     try:
         build(arguments.po, arguments.font, arguments.out, arguments.web, arguments.desktop,
-              arguments.source)
+              arguments.source, arguments.lesson_texts_only)
     except (Failure, ValueError, OSError) as failure:
         sys.exit(f"make_languages.py: {failure}")
 

@@ -26,7 +26,9 @@ struct Language {
   // The keys at the places of "a", "s" and "d" on this language's own keyboard, which work
   // as those commands too; empty where the keyboard has the Latin letters there.
   std::array<std::string_view, 3> command_keys_in_place;
-  std::array<std::string_view, TEXT_COUNT> texts;  // every text of the catalogue, by key
+  // Every text of the catalogue, by key. The page's build keeps only the lesson's texts and the
+  // language's name here: the page has its own words in languages.js.
+  std::array<std::string_view, TEXT_COUNT> texts;
 
   // Any text of the catalogue, in UTF-8: language.text(Text::ResultsMedia).
   std::string_view text(Text key) const { return texts[static_cast<std::size_t>(key)]; }
