@@ -117,4 +117,20 @@ TEST(Languages, AnUnknownNameIsAUsageErrorThatListsThem) {
       << run.standard_error;
 }
 
+// One line per language, "CODE<TAB>its own name", the default first, as the build made them.
+TEST(Languages, TheListNamesEveryLanguageOfTheBuild) {
+  const RunResult run = pictures::run_refraction("", {"--list-languages"});
+  EXPECT_EQ(run.exit_status, 0);
+  std::string expected;
+  for (const Language* language : lesson::languages()) {
+    expected += std::string(language->name) + "\t" + std::string(language->own_name) + "\n";
+  }
+  EXPECT_EQ(run.standard_output, expected);
+  EXPECT_EQ(run.standard_output.substr(0, 6), "latin\t");
+  EXPECT_GE(lesson::languages().size(), 31U);
+  EXPECT_NE(run.standard_output.find("uk\tУкраїнська\n"), std::string::npos);
+  EXPECT_EQ(lesson::language_named("pseudo")->name, "pseudo");
+  EXPECT_EQ(run.standard_output.find("pseudo"), std::string::npos);
+}
+
 }  // namespace
