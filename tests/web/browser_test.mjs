@@ -378,6 +378,36 @@ await check('in Russian: Cyrillic letters, the commands "в", "ы", "ф" and the
   if (await page.evaluate(() => document.body.dataset.ended) !== '0') throw new Error('"ф" did not end');
 }, {}, address + '?lang=ru');
 
+// Every language of the build, as the native program lists them: the page in it draws the
+// native program's canvas, names it in the chooser by its own name, carries its tags and says
+// the result with its decimal separator.
+const listed = execFileSync(nativeBinary, ['--list-languages'], { encoding: 'utf8' })
+  .trimEnd().split('\n').map((line) => line.split('\t'));
+const pageLanguages = new Function(readFileSync(join(distFolder, 'languages.js'), 'utf8') +
+                                   '\nreturn LANGUAGES;')();
+if (pageLanguages.map((l) => l.code).join() !== listed.map(([code]) => code).join()) {
+  throw new Error('the page and the program list other languages');
+}
+for (const [code, ownName] of listed) {
+  const { tag, page: pageTag, decimal } = pageLanguages.find((l) => l.code === code);
+  await check(`?lang=${code}: the native canvas, the chooser, the tags, the sentence`, async (page) => {
+    const keys = '10\n2\n30\n';
+    await type(page, keys);
+    expectSame(await canvasPicture(page), keys, ['--language', code]);
+    if (await page.inputValue('#language') !== code) throw new Error('the chooser shows another');
+    const shown = await page.$eval('#language option:checked', (o) => [o.textContent, o.lang]);
+    if (shown[0] !== ownName || shown[1] !== tag) throw new Error(`the option is ${shown}`);
+    if (await page.getAttribute('html', 'lang') !== pageTag) throw new Error('the page\'s lang');
+    for (const id of ['screen', 'announcer', 'screen-text']) {
+      if (await page.getAttribute('#' + id, 'lang') !== tag) throw new Error(`#${id}'s lang`);
+    }
+    const heard = await page.$$eval('#announcer p', (lines) => lines.map((l) => l.textContent));
+    if (!heard[heard.length - 1].includes(`19${decimal}2°`)) {
+      throw new Error(`heard ${heard[heard.length - 1]}`);
+    }
+  }, {}, `${address}?lang=${code}`);
+}
+
 await check('the language chooser restarts the lesson and is remembered', async (page) => {
   await page.selectOption('#language', 'en');
   await page.waitForURL(/lang=en/);
