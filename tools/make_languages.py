@@ -12,8 +12,10 @@ Terminus glyphs, checks each catalogue, and writes into FOLDER:
   languages.txt           CODE<TAB>own name, one line per language, the default first
   languages.cmake         the same list for CMake, and the manual page's entries
 
-with --web FOLDER also languages.js (the page's words of every language; the page's
-build passes --lesson-texts-only, as its C++ tables need no more), and with
+with --web FOLDER also languages.js (every language's code, names, tags and decimal
+separator, and the page's English words) and words/CODE.json (a language's own page
+words, which the page loads for that language alone; the page's build passes
+--lesson-texts-only, as its C++ tables need no more), and with
 --desktop FOLDER a catalogue of the desktop entry's texts per language and their
 LINGUAS, for msgfmt --desktop and --xml. A file is written only when it changes.
 
@@ -25,6 +27,7 @@ longest the limits allow, in accented capitals, for the layout tests.
 """
 import argparse
 import glob
+import json
 import os
 import sys
 
@@ -277,23 +280,47 @@ def js_string(text):
     return "'" + text.replace("\\", "\\\\").replace("'", "\\'").replace("\n", "\\n") + "'"
 
 
+def page_keys(messages):
+    return [m.key for m in messages if m.key.startswith(("page.", "results."))]
+
+
+def page_words(language, messages):
+    """The page's words of a language: "page.hint" as "hint", "results.none" as it is."""
+    return {(k[len("page."):] if k.startswith("page.") else k): language.texts[k]
+            for k in page_keys(messages)}
+
+
 def languages_script(languages, messages):
-    page_keys = [m.key for m in messages if m.key.startswith(("page.", "results."))]
+    english = {m.key: m.text for m in messages}
     out = ["// Made by tools/make_languages.py from po/*.po. Do not edit.",
            "// Every language of the lesson, the default first: its code (?lang=CODE), its own",
-           "// name, the tag of the lesson's texts, the tag and the words of the page, and the",
-           "// decimal separator.",
+           "// name, the tag of the lesson's texts, the tag of the page's words, the decimal",
+           "// separator, and where the page's words are (null: they are the English below).",
            "'use strict';", "", "const LANGUAGES = ["]
     for lang in (x for x in languages if x.listed):
         t = lang.texts
-        words = ", ".join(f"{js_string(k[k.index('.') + 1:] if k.startswith('page.') else k)}: "
-                          f"{js_string(t[k])}" for k in page_keys)
+        own = any(t[k] != english[k] for k in page_keys(messages))
+        words = js_string(f"words/{lang.code}.json") if own else "null"
         out.append(f"  {{ code: {js_string(lang.code)}, name: {js_string(t['language.name'])}, "
-                   f"tag: {js_string(lang.tag)}, page: {js_string(lang.page_tag)}, "
-                   f"decimal: {js_string(t['page.decimal_separator'])},")
-        out.append(f"    words: {{ {words} }} }},")
-    out += ["];", ""]
+                   f"tag: {js_string(lang.tag)}, page: {js_string(lang.page_tag if own else 'en')}, "
+                   f"decimal: {js_string(t['page.decimal_separator'])}, words: {words} }},")
+    out += ["];", "", "// The page's words in English, shown until a language's own have come.",
+            "const ENGLISH_WORDS = {"]
+    out += [f"  {js_string(k)}: {js_string(v)}," for k, v in
+            {(k[len("page."):] if k.startswith("page.") else k): english[k]
+             for k in page_keys(messages)}.items()]
+    out += ["};", ""]
     return "\n".join(out)
+
+
+def words_files(languages, messages):
+    english = {m.key: m.text for m in messages}
+    files = {}
+    for lang in (x for x in languages if x.listed):
+        if any(lang.texts[k] != english[k] for k in page_keys(messages)):
+            files[f"{lang.code}.json"] = json.dumps(page_words(lang, messages), ensure_ascii=False,
+                                                    indent=0) + "\n"
+    return files
 
 
 APP_KEYS = {"app.name": "Name", "app.generic_name": "GenericName", "app.comment": "Comment",
@@ -378,6 +405,8 @@ def build(po_dir, font_path, out, web, desktop, source, lesson_only):
                      + ";".join(f"{x.code}={x.code_page}" for x in languages) + '")\n')
     if web:
         write_if_changed(os.path.join(web, "languages.js"), languages_script(languages, messages))
+        for name, text in words_files(languages, messages).items():
+            write_if_changed(os.path.join(web, "words", name), text)
     if desktop:
         for name, text in desktop_catalogues(languages, messages).items():
             write_if_changed(os.path.join(desktop, name), text)

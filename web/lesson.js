@@ -64,7 +64,8 @@ var Module = (function () {
   }
 
   // The language: from the address (?lang=ru), else the one chosen last time, else the lesson's
-  // own. The page's own words follow it. LANGUAGES (languages.js) is made from the catalogues.
+  // own. The page's own words follow it: LANGUAGES and ENGLISH_WORDS (languages.js) are made
+  // from the catalogues, and a language's own words come from its words/CODE.json.
   const languageByCode = new Map(LANGUAGES.map((entry) => [entry.code, entry]));
   const asked = new URLSearchParams(window.location.search).get('lang');
   let remembered = null;
@@ -73,10 +74,11 @@ var Module = (function () {
                    LANGUAGES[0].code;
   try { window.localStorage.setItem('refraction-language', language); } catch {}
   const chosen = languageByCode.get(language);
-  const words = pageWords(chosen);
+  let words = pageWords(ENGLISH_WORDS, chosen.decimal);
+  let wordsLanguage = 'en';
 
   // The page's words of a language in the shapes the page uses them.
-  function pageWords({ words: w, decimal }) {
+  function pageWords(w, decimal) {
     const inLanguage = (number) => String(number).replace('.', decimal);
     return {
       screen: w.screen, keypad: w.keypad, backspace: w.backspace, escape: w.escape,
@@ -101,7 +103,7 @@ var Module = (function () {
   }));
 
   function showWords() {
-    document.documentElement.lang = chosen.page;
+    document.documentElement.lang = wordsLanguage;
     canvas.lang = chosen.tag;
     screenText.lang = chosen.tag;
     announcer.lang = chosen.tag;
@@ -125,6 +127,15 @@ var Module = (function () {
     languageChoice.value = language;
   }
   showWords();
+  if (chosen.words) {
+    fetch(chosen.words).then((response) => response.json()).then((loaded) => {
+      words = pageWords(loaded, chosen.decimal);
+      wordsLanguage = chosen.page;
+      showWords();
+    }).catch(() => {}).finally(() => { document.body.dataset.words = language; });
+  } else {
+    document.body.dataset.words = language;
+  }
 
   // Choosing a language starts the lesson again in it.
   languageChoice.addEventListener('change', () => {

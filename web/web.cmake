@@ -36,16 +36,19 @@ foreach(file IN LISTS page_files)
   list(APPEND page_outputs ${dist}/${file})
 endforeach()
 
-# languages.js, the page's words of every language, is made from the catalogues when CMake
-# configures (CMakeLists.txt).
+# languages.js (every language's names and tags, the page's English words) and words/CODE.json
+# (each language's own words, fetched for that language alone and kept once fetched) are made
+# from the catalogues when CMake configures (CMakeLists.txt).
 list(APPEND page_files languages.js)
 list(APPEND page_outputs ${dist}/languages.js)
+file(GLOB words_files RELATIVE ${dist} ${dist}/words/*.json)
 
 # The service worker names its cache by a hash of every file it keeps.
 set(cached_files ${page_files} refraction.js refraction.wasm)
 string(REPLACE ";" "," cached_files "${cached_files}")
+string(REPLACE ";" "," words_files "${words_files}")
 add_custom_command(OUTPUT ${dist}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files}
+  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files} -DLATER=${words_files}
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS refraction_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
