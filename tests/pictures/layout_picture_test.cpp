@@ -122,6 +122,18 @@ TEST_P(Layout, TheAnglePromptLeavesRoomForItsAnswer) {
   EXPECT_LE(answer_column + LONGEST_ANGLE - 1, NORMAL_COLUMN + 1);
 }
 
+// The language's letters, typed in a key script, reach the line through its code page.
+TEST_P(Layout, ItsLettersAreTyped) {
+  const Language& language = *GetParam();
+  for (const std::string_view name : language.scene_names) {
+    const Screen screen = run_in(language, "10\n2\n" + std::string(name));
+    const int answer_column =
+        ANGLE_PROMPT_COLUMN +
+        static_cast<int>(shown_as(language.code_page, language.angle_prompt).size());
+    expect_at(screen, language, 10, answer_column, name);
+  }
+}
+
 // Every pair of media the lesson accepts (the second at least as dense as the first).
 TEST_P(Layout, EveryPairOfMediaOnTheScene) {
   const Language& language = *GetParam();
