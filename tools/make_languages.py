@@ -405,8 +405,12 @@ def build(po_dir, font_path, out, web, desktop, source, lesson_only):
                      + ";".join(f"{x.code}={x.code_page}" for x in languages) + '")\n')
     if web:
         write_if_changed(os.path.join(web, "languages.js"), languages_script(languages, messages))
-        for name, text in words_files(languages, messages).items():
+        files = words_files(languages, messages)
+        for name, text in files.items():
             write_if_changed(os.path.join(web, "words", name), text)
+        for stale in glob.glob(os.path.join(web, "words", "*.json")):
+            if os.path.basename(stale) not in files:  # a catalogue removed since
+                os.remove(stale)
     if desktop:
         for name, text in desktop_catalogues(languages, messages).items():
             write_if_changed(os.path.join(desktop, name), text)
