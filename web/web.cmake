@@ -1,6 +1,6 @@
 # The lesson compiled to WebAssembly: the static folder dist/ with index.html, lesson.js,
-# refraction.js, refraction.wasm, the manifest, its icons and the service worker sw.js,
-# everything local.
+# languages.js and words/, refraction.js, refraction.wasm, the manifest, its icons and the
+# service worker sw.js, everything local.
 
 # Emscripten's JavaScript optimizer, which runs when the page is linked, needs the node modules
 # Debian keeps in /usr/share/nodejs.
