@@ -41,6 +41,8 @@ DEFAULT = "latin"
 MEDIA = 10
 COMMANDS = "asd"
 PSEUDO = "pseudo"
+# The languages the program names (lesson::LATIN, RUSSIAN, ENGLISH), the default first.
+NAMED = {DEFAULT: "LATIN", "ru": "RUSSIAN", "en": "ENGLISH"}
 # Codes 0x07 and 0x0E stay blank in every map, as in the PC code-page fonts of Terminus.
 BLANK_CODES = (0x07, 0x0E)
 
@@ -260,7 +262,7 @@ def languages_source(languages, messages, code_pages, lesson_only):
     out += ["}};", "",
             f"const std::array<const Language*, {len(listed)}> LISTED = {{"
             + ", ".join(f"&ALL[{i}]" for i in listed) + "};", "", "}  // namespace", ""]
-    for lang, name in (("latin", "LATIN"), ("ru", "RUSSIAN"), ("en", "ENGLISH")):
+    for lang, name in NAMED.items():
         index = next(i for i, x in enumerate(languages) if x.code == lang)
         out.append(f"const Language& {name} = ALL[{index}];")
     out += ["", "std::span<const Language* const> languages() { return LISTED; }", "",
@@ -376,8 +378,9 @@ def build(po_dir, font_path, out, web, desktop, source, lesson_only):
             languages.append(language)
         except Failure as failure:
             faults.append(str(failure))
-    if not any(x.code == DEFAULT for x in languages):
-        faults.append(f"{po_dir}: no catalogue of the default language, {DEFAULT}.po")
+    for code in NAMED:
+        if not any(x.code == code for x in languages):
+            faults.append(f"{po_dir}: no catalogue {code}.po, which the program names")
     code_pages, made = {"437": make_font.standard_code_page("437"),
                         "866": make_font.standard_code_page("866")}, []
     languages.sort(key=lambda x: (x.code != DEFAULT, x.code))

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The catalogues as CI checks them: msgfmt finds each one well formed, complete and with nothing
-# fuzzy; the template is the one tools/make_pot.py makes from the source texts; and the tool that
+# fuzzy; the template is the one tools/make_pot.py makes from the source texts; the tool that
 # turns catalogues into tables refuses a character without a glyph, naming it, and a text past
-# its limit.
+# its limit; and a catalogue added is one more language.
 # Usage: check_catalogues.sh SOURCE_FOLDER PYTHON
 set -euo pipefail
 root=$1
@@ -36,10 +36,19 @@ refused() {  # refused NAME EXPECTED_WORDS: the tool fails on $scratch/po and sa
   fi
 }
 mkdir "$scratch/po"
-cp "$root"/po/latin.po "$root"/po/en.po "$scratch/po/"
+cp "$root"/po/latin.po "$root"/po/en.po "$root"/po/ru.po "$scratch/po/"
 sed -i 's/^msgstr "Water"$/msgstr "Water ☃"/' "$scratch/po/en.po"
 refused "a character without a glyph" "'☃' (U+2603) in lesson.medium_1 has no glyph"
 cp "$root"/po/en.po "$scratch/po/"
 sed -i 's/^msgstr "incidence angle  "$/msgstr "angle of incidence  "/' "$scratch/po/en.po"
 refused "a text past its limit" "lesson.angle_prompt 'angle of incidence  ' has 20 characters"
+
+# A catalogue added is a language: one more file, and the list holds it.
+cp "$root"/po/en.po "$root"/po/ru.po "$scratch/po/"
+sed 's/^msgstr "English"$/msgstr "Ænglisc"/' "$root/po/en.po" >"$scratch/po/ang.po"
+if ! "$python" "$root/tools/make_languages.py" --po "$scratch/po" --out "$scratch/out" ||
+  ! grep -qx $'ang\tÆnglisc' "$scratch/out/languages.txt"; then
+  echo "a catalogue added did not become a language"
+  status=1
+fi
 exit $status
