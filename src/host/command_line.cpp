@@ -10,6 +10,7 @@ const char* const USAGE_BEGINNING =
     "Usage: refraction [--language CODE]\n"
     "                  [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
     "                              [--scale N] [--report OUT.json]]\n"
+    "       refraction --list-languages | --help | --version\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
     "watch the rays drawn by Snell's law. Without options it opens a window.\n"

@@ -18,6 +18,8 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_FALSE(parse_command_line({}).error);
   EXPECT_TRUE(parse_command_line({"--help"}).options.help);
   EXPECT_TRUE(parse_command_line({"--version"}).options.version);
+  EXPECT_TRUE(parse_command_line({"--list-languages"}).options.list_languages);
+  EXPECT_FALSE(parse_command_line({}).options.list_languages);
   const auto scaled = parse_command_line(
       {"--headless", "--screenshot", "a.png", "--scale", "8", "--report", "r.json"});
   ASSERT_FALSE(scaled.error);

@@ -117,6 +117,19 @@ TEST(Languages, AnUnknownNameIsAUsageErrorThatListsThem) {
       << run.standard_error;
 }
 
+// The help text names every language of the build.
+TEST(Languages, TheHelpNamesEveryLanguage) {
+  const RunResult run = pictures::run_refraction("", {"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const Language* language : lesson::languages()) {
+    const std::string code(language->name);
+    const bool named = run.standard_output.find(" " + code + ",") != std::string::npos ||
+                       run.standard_output.find(" " + code + "\n") != std::string::npos ||
+                       run.standard_output.find(" " + code + " (") != std::string::npos;
+    EXPECT_TRUE(named) << code;
+  }
+}
+
 // One line per language, "CODE<TAB>its own name", the default first, as the build made them.
 TEST(Languages, TheListNamesEveryLanguageOfTheBuild) {
   const RunResult run = pictures::run_refraction("", {"--list-languages"});
