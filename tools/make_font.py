@@ -4,11 +4,12 @@
 The text layer holds one byte per cell. Each language maps its 256 cell codes to
 Unicode characters, and every character to one 8x16 glyph of a single glyph set:
 
-- a DOS code page where one holds every character the language's lesson shows:
-  437 (the PC's own), 850, 852, 857, 775, 737, 866, 855 or 1125, tried in that
+- a DOS code page where one holds every character the language's lesson shows and
+  every letter of its catalogue (what its users may type):
+  437 (the PC's own), 850, 852, 857, 775, 737, 866, 1125 or 855, tried in that
   order, so that 437 serves the lesson's own texts and English and 866 Russian;
-- otherwise a map made for the language: the code page that holds most of its
-  characters, with the letters it lacks (both cases) in place of box-drawing
+- otherwise a map made for the language: the code page that holds most of those
+  characters, with the ones it lacks (letters in both cases) in place of box-drawing
   characters and symbols the language does not show.
 
 Codes 0x00-0x1F and 0x7F are the PC's control pictures in every map.
@@ -46,7 +47,7 @@ CONTROL_PICTURES = [
 HOUSE = 0x2302
 
 # The DOS code pages a language may use as they stand, in the order they are tried.
-STANDARD_CODE_PAGES = ["437", "850", "852", "857", "775", "737", "866", "855", "1125"]
+STANDARD_CODE_PAGES = ["437", "850", "852", "857", "775", "737", "866", "1125", "855"]
 
 
 class Table:

@@ -28,6 +28,7 @@ longest the limits allow, in accented capitals, for the layout tests.
 import argparse
 import glob
 import json
+import unicodedata
 import os
 import sys
 
@@ -118,14 +119,28 @@ def lesson_characters(language):
     return shown
 
 
+def script(character):
+    return unicodedata.name(character, "?").split()[0]  # LATIN, CYRILLIC, GREEK …
+
+
+def letters(language, font):
+    """The letters of every text of the catalogue, in the scripts its lesson writes, that a
+    glyph draws: what the language's users may type, beside what its lesson shows (and not
+    the Greek letters the results name angles with)."""
+    scripts = {script(chr(c)) for c in lesson_characters(language) if chr(c).isalpha()}
+    return {ord(c) for text in language.texts.values() for c in text
+            if c.isalpha() and script(c) in scripts and ord(c) in font}
+
+
 def choose_code_page(language, font, made):
-    needed = lesson_characters(language)
-    for c in sorted(needed):
+    shown = lesson_characters(language)
+    for c in sorted(shown):
         if c not in font:
             key = next(k for k, t in sorted(language.texts.items())
                        if k.startswith("lesson.") and chr(c) in t)
             raise Failure(f"{language.path}: '{chr(c)}' (U+{c:04X}) in {key} has no glyph "
                           "in the font")
+    needed = shown | letters(language, font)
     name, closest = make_font.choose_code_page(needed)
     if name:
         return name, make_font.standard_code_page(name)
