@@ -74,7 +74,7 @@ var Module = (function () {
                    LANGUAGES[0].code;
   try { window.localStorage.setItem('refraction-language', language); } catch {}
   const chosen = languageByCode.get(language);
-  let words = pageWords(ENGLISH_WORDS, chosen.decimal);
+  let words = pageWords(ENGLISH_WORDS, '.');  // until the language's own words have come
   let wordsLanguage = 'en';
 
   // The page's words of a language in the shapes the page uses them.
