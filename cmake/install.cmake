@@ -26,8 +26,24 @@ endforeach()
 string(STRIP "${REFRACTION_ERROR_POSITIONS}" REFRACTION_ERROR_POSITIONS)
 
 set(data ${CMAKE_BINARY_DIR}/data)
-configure_file(data/refraction.desktop.in ${data}/${REFRACTION_APP_ID}.desktop @ONLY)
-configure_file(data/refraction.metainfo.xml.in ${data}/${REFRACTION_APP_ID}.metainfo.xml @ONLY)
+# The desktop entry and the metainfo in English, then with every catalogue's name and summary
+# (Name[de]=…, <name xml:lang="de">…) from the catalogues the language tool wrote for msgfmt.
+find_program(MSGFMT msgfmt REQUIRED)
+configure_file(data/refraction.desktop.in ${data}/english/${REFRACTION_APP_ID}.desktop @ONLY)
+configure_file(data/refraction.metainfo.xml.in ${data}/english/${REFRACTION_APP_ID}.metainfo.xml
+               @ONLY)
+foreach(kind desktop xml)
+  set(file ${REFRACTION_APP_ID}.desktop)
+  if(kind STREQUAL xml)
+    set(file ${REFRACTION_APP_ID}.metainfo.xml)
+  endif()
+  execute_process(COMMAND ${MSGFMT} --${kind} --template=${data}/english/${file}
+                          -d ${REFRACTION_GENERATED}/desktop -o ${data}/${file}
+                  RESULT_VARIABLE translated ERROR_VARIABLE translate_error)
+  if(NOT translated EQUAL 0)
+    message(FATAL_ERROR "msgfmt --${kind} failed on ${file}: ${translate_error}")
+  endif()
+endforeach()
 configure_file(data/refraction.1.in ${data}/refraction.1 @ONLY)
 configure_file(data/changelog.in ${data}/changelog @ONLY)
 

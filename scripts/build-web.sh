@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the lesson's web page into web-dist/ (index.html, lesson.js, refraction.js,
-# refraction.wasm, the manifest and its icons, the service worker). Serve that folder with any
+# Builds the lesson's web page into web-dist/ (index.html, lesson.js, languages.js and each
+# language's words in words/, refraction.js, refraction.wasm, the manifest and its icons, the
+# service worker). Serve that folder with any
 # static server that sends .wasm as application/wasm.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 packages+=(libcairo2-dev libfontconfig-dev fonts-dejavu-core) # worksheets: PDF by cairo, DejaVu Sans
+# The catalogues become the program's tables: Python, the glyphs, msgfmt for the desktop files.
+packages+=(python3 xfonts-terminus gettext)
 for option in "$@"; do
   case "$option" in
     --tests)

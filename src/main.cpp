@@ -53,7 +53,11 @@ int with_output_written(int status) {
 int run(const host::ParsedOptions& parsed, char** argv) {
   if (parsed.error) return host::usage_error(*parsed.error);
   if (parsed.options.help) {
-    std::fputs(host::USAGE, stdout);
+    std::fputs(host::usage_text().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.list_languages) {
+    std::fputs(host::language_list().c_str(), stdout);
     return 0;
   }
   if (parsed.options.version) {

@@ -1,27 +1,31 @@
 #!/usr/bin/env python3
-"""Convert an 8x16 DOS code-page PCF bitmap font into the C++ glyph table.
+"""Glyphs and code pages for the text layer, from Terminus 8x16 in Unicode form.
 
-Usage: tools/make_font.py [--code-page 437|866] [FONT.pcf.gz] > FILE
-  tools/make_font.py > src/machine/font_8x16.cpp
-  tools/make_font.py --code-page 866 > src/machine/font_8x16_866.cpp
-(then clang-format -i the file).
+The text layer holds one byte per cell. Each language maps its 256 cell codes to
+Unicode characters, and every character to one 8x16 glyph of a single glyph set:
 
-The default fonts are Terminus (normal weight, 16 pixels, IBM 437 or IBM 866
-encoding) from Debian's xfonts-terminus-dos package, licensed under the SIL Open
-Font License 1.1; see src/machine/FONT-LICENSE. The table also carries the
-Unicode code point of every code, so that typed characters can be turned back
-into the code page's bytes.
+- a DOS code page where one holds every character the language's lesson shows and
+  every letter of its catalogue (what its users may type):
+  437 (the PC's own), 850, 852, 857, 775, 737, 866, 1125 or 855, tried in that
+  order, so that 437 serves the lesson's own texts and English and 866 Russian;
+- otherwise a map made for the language: the code page that holds most of those
+  characters, with the ones it lacks (letters in both cases) in place of box-drawing
+  characters and symbols the language does not show.
+
+Codes 0x00-0x1F and 0x7F are the PC's control pictures in every map.
+
+The glyphs come from Debian's xfonts-terminus (ter-u16n_unicode.pcf.gz, SIL Open
+Font License 1.1, see src/machine/FONT-LICENSE). tools/make_languages.py uses this
+module while the program builds; run alone it prints a code page:
+
+  tools/make_font.py [--font FONT.pcf.gz] CODE_PAGE     e.g. 437, 866
 """
+import argparse
 import gzip
 import struct
 import sys
 
-FONT_FOLDER = "/usr/share/fonts/X11/misc"
-# For each code page: the font file, and the names of its glyph and Unicode tables.
-CODE_PAGES = {
-    "437": ("ter-u16n_ibm437", "FONT_8X16", "CODE_PAGE_437_UNICODE"),
-    "866": ("ter-u16n_ibm866", "FONT_8X16_866", "CODE_PAGE_866_UNICODE"),
-}
+UNICODE_FONT = "/usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz"
 
 PCF_ACCELERATORS = 1 << 1
 PCF_METRICS = 1 << 2
@@ -33,14 +37,17 @@ PCF_COMPRESSED_METRICS = 0x100
 CELL_WIDTH = 8
 CELL_HEIGHT = 16
 
-# Code page 437's pictures for the control codes 0x00-0x1F and 0x7F, which
-# Python's cp437 codec maps to the ASCII controls instead.
+# Code page 437's pictures for the control codes 0x00-0x1F; 0x7F shows a house.
 CONTROL_PICTURES = [
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 ]
+HOUSE = 0x2302
+
+# The DOS code pages a language may use as they stand, in the order they are tried.
+STANDARD_CODE_PAGES = ["437", "850", "852", "857", "775", "737", "866", "1125", "855"]
 
 
 class Table:
@@ -58,7 +65,7 @@ class Table:
 
 def read_tables(data):
     if data[:4] != b"\x01fcp":
-        sys.exit("not a PCF font")
+        raise ValueError("not a PCF font")
     (count,) = struct.unpack_from("<i", data, 4)
     tables = {}
     for i in range(count):
@@ -110,14 +117,9 @@ def read_encodings(data, offset):
     return indices
 
 
-def glyph_rows(code, tables, data):
-    ascent, _descent = tables["accel"]
-    metrics = tables["metrics"]
-    offsets, bits, pad, msb_bits = tables["bitmaps"]
-    glyph = tables["encodings"].get(code)
+def glyph_rows(glyph, ascent, metrics, bitmaps):
+    offsets, bits, pad, msb_bits = bitmaps
     rows = [0] * CELL_HEIGHT
-    if glyph is None:
-        return rows
     left, right, _width, g_ascent, g_descent = metrics[glyph]
     ink_width = right - left
     stride = ((ink_width + 7) // 8 + pad - 1) // pad * pad
@@ -132,52 +134,91 @@ def glyph_rows(code, tables, data):
             cell_x = left + x
             if bit and 0 <= cell_x < CELL_WIDTH:
                 rows[cell_y] |= 0x80 >> cell_x
-    return rows
+    return tuple(rows)
 
 
-def unicode_of(code, code_page):
-    if code < 0x20:
-        return CONTROL_PICTURES[code]
-    if code == 0x7F:
-        return 0x2302
-    return ord(bytes([code]).decode("cp" + code_page))
-
-
-def main():
-    arguments = sys.argv[1:]
-    code_page = "437"
-    if arguments[:1] == ["--code-page"]:
-        code_page = arguments[1]
-        arguments = arguments[2:]
-    if code_page not in CODE_PAGES:
-        sys.exit(f"no code page {code_page}; known: {', '.join(CODE_PAGES)}")
-    font_name, glyph_table, unicode_table = CODE_PAGES[code_page]
-    path = arguments[0] if arguments else f"{FONT_FOLDER}/{font_name}.pcf.gz"
+def read_font(path=UNICODE_FONT):
+    """Every character the font draws, as 16 rows of 8 pixels (leftmost in the high bit)."""
     with gzip.open(path, "rb") if path.endswith(".gz") else open(path, "rb") as f:
         data = f.read()
     offsets = read_tables(data)
     accel = offsets.get(PCF_BDF_ACCELERATORS, offsets.get(PCF_ACCELERATORS))
-    tables = {
-        "accel": read_accelerators(data, accel),
-        "metrics": read_metrics(data, offsets[PCF_METRICS]),
-        "bitmaps": read_bitmaps(data, offsets[PCF_BITMAPS]),
-        "encodings": read_encodings(data, offsets[PCF_BDF_ENCODINGS]),
-    }
-    out = sys.stdout
-    out.write(f"// Generated by tools/make_font.py from Terminus 8x16 ({font_name}),\n")
-    out.write("// SIL Open Font License 1.1: see FONT-LICENSE beside this file. Do not edit.\n")
-    out.write('#include "machine/font.h"\n\nnamespace machine {\n\n')
-    out.write(f"const std::array<Glyph, 256> {glyph_table} = {{{{\n")
-    for code in range(256):
-        rows = ", ".join(f"0x{r:02X}" for r in glyph_rows(code, tables, data))
-        out.write(f"    {{{{{rows}}}}},  // 0x{code:02X}\n")
-    out.write("}};\n\n")
-    out.write(f"const std::array<char32_t, 256> {unicode_table} = {{{{\n")
-    for code in range(0, 256, 8):
-        points = ", ".join(f"0x{unicode_of(c, code_page):04X}" for c in range(code, code + 8))
-        out.write(f"    {points},\n")
-    out.write("}};\n\n}  // namespace machine\n")
+    ascent, _descent = read_accelerators(data, accel)
+    metrics = read_metrics(data, offsets[PCF_METRICS])
+    bitmaps = read_bitmaps(data, offsets[PCF_BITMAPS])
+    encodings = read_encodings(data, offsets[PCF_BDF_ENCODINGS])
+    return {code: glyph_rows(g, ascent, metrics, bitmaps) for code, g in encodings.items()}
+
+
+def standard_code_page(name):
+    """The 256 characters of a DOS code page, the control pictures in the low codes."""
+    characters = list(CONTROL_PICTURES)
+    for code in range(0x20, 0x100):
+        try:
+            characters.append(ord(bytes([code]).decode("cp" + name)))
+        except UnicodeDecodeError:  # a code the page leaves unassigned shows what 437 shows
+            characters.append(ord(bytes([code]).decode("cp437")))
+    characters[0x7F] = HOUSE
+    return characters
+
+
+def made_code_page(needed, base):
+    """The code page `base` with the characters of `needed` it lacks in the places of box
+    drawings and symbols that `needed` does not hold."""
+    characters = standard_code_page(base)
+    missing = sorted(c for c in needed if c not in characters)
+    if not missing:
+        return characters
+    # Box drawings and block elements first, then any other non-letter, from the top down.
+    def spare_order(code):
+        c = characters[code]
+        return (0 if 0x2500 <= c <= 0x259F else 1, -code)
+    spare = [code for code in range(0x80, 0x100)
+             if characters[code] not in needed and not chr(characters[code]).isalpha()]
+    spare.sort(key=spare_order)
+    if len(spare) < len(missing):
+        raise ValueError("too many characters for one code page")
+    for code, character in zip(sorted(spare[:len(missing)]), missing):
+        characters[code] = character
+    return characters
+
+
+def choose_code_page(needed):
+    """The name of a standard code page that holds every character of `needed` (a set of
+    code points), or None; and the one that holds most of them."""
+    best, best_count = None, -1
+    for name in STANDARD_CODE_PAGES:
+        held = set(standard_code_page(name))
+        if needed <= held:
+            return name, name
+        count = len(needed & held)
+        if count > best_count:
+            best, best_count = name, count
+    return None, best
+
+
+def with_both_cases(characters):
+    """The letters beyond ASCII of `characters` with their other case, where it is one
+    character, so that a language's map holds whole pairs."""
+    out = set(characters)
+    for c in characters:
+        if c >= 0x80 and chr(c).isalpha():
+            for other in (chr(c).upper(), chr(c).lower()):
+                if len(other) == 1:
+                    out.add(ord(other))
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--font", default=UNICODE_FONT)
+    parser.add_argument("code_page", choices=STANDARD_CODE_PAGES)
+    arguments = parser.parse_args()
+    font = read_font(arguments.font)
+    for code, character in enumerate(standard_code_page(arguments.code_page)):
+        glyph = "missing" if character not in font else "".join(f"{r:02X}" for r in font[character])
+        print(f"0x{code:02X}\tU+{character:04X}\t{glyph}")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

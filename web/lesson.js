@@ -64,47 +64,49 @@ var Module = (function () {
   }
 
   // The language: from the address (?lang=ru), else the one chosen last time, else the lesson's
-  // own. The page's own words follow it.
-  const WORDS = {
-    en: {
-      screen: "The lesson's screen. Focus it and type; its text is below.",
-      keypad: 'Keypad', backspace: 'Backspace', escape: 'Esc, clear the line',
-      d: 'd new angle', s: 's new media', a: 'a leave',
-      hint: ['Type a number and press Enter. After the rays: ', 'd', ' new angle, ', 's',
-             ' new media, ', 'a', ' leave.'],
-      restart: 'Start again', text: 'Text on the screen', language: 'Language',
-      empty: 'an empty answer',
-      rays: (first, second, incidence, refraction) =>
-        `${first} to ${second}: angle of incidence ${incidence}°, ` +
-        `angle of refraction ${refraction.toFixed(1)}°.`,
-    },
-    ru: {
-      screen: 'Экран урока. Наведите на него фокус и печатайте; его текст ниже.',
-      keypad: 'Клавиши', backspace: 'Стереть знак', escape: 'Esc, стереть строку',
-      d: 'd новый угол', s: 's новые среды', a: 'a выход',
-      hint: ['Наберите число и нажмите Enter. После лучей: ', 'd', ' новый угол, ', 's',
-             ' новые среды, ', 'a', ' выход.'],
-      restart: 'Начать снова', text: 'Текст на экране', language: 'Язык',
-      empty: 'пустой ответ',
-      rays: (first, second, incidence, refraction) =>
-        `${first} — ${second}: угол падения ${String(incidence).replace('.', ',')}°, ` +
-        `угол преломления ${refraction.toFixed(1).replace('.', ',')}°.`,
-    },
-  };
-  const PAGE_LANGUAGE = { latin: 'en', ru: 'ru', en: 'en' };
-  const LESSON_TAG = { latin: 'ru-Latn', ru: 'ru', en: 'en' };
+  // own. The page's own words follow it: LANGUAGES and ENGLISH_WORDS (languages.js) are made
+  // from the catalogues, and a language's own words come from its words/CODE.json.
+  const languageByCode = new Map(LANGUAGES.map((entry) => [entry.code, entry]));
   const asked = new URLSearchParams(window.location.search).get('lang');
   let remembered = null;
   try { remembered = window.localStorage.getItem('refraction-language'); } catch {}
-  const language = [asked, remembered].find((name) => name in PAGE_LANGUAGE) || 'latin';
+  const language = [asked, remembered].find((code) => languageByCode.has(code)) ||
+                   LANGUAGES[0].code;
   try { window.localStorage.setItem('refraction-language', language); } catch {}
-  const words = WORDS[PAGE_LANGUAGE[language]];
+  const chosen = languageByCode.get(language);
+  let words = pageWords(ENGLISH_WORDS, '.');  // until the language's own words have come
+  let wordsLanguage = 'en';
+
+  // The page's words of a language in the shapes the page uses them.
+  function pageWords(w, decimal) {
+    const inLanguage = (number) => String(number).replace('.', decimal);
+    return {
+      screen: w.screen, keypad: w.keypad, backspace: w.backspace, escape: w.escape,
+      d: w.command_d, s: w.command_s, a: w.command_a,
+      // Text and the bold command letters in turn: {d}, {s} and {a} mark the letters.
+      hint: w.hint.split(/\{([dsa])\}/),
+      restart: w.restart, text: w.text, language: w.language, empty: w.empty,
+      rays: (first, second, incidence, refraction) => w.rays
+        .replace('{first}', () => first).replace('{second}', () => second)
+        .replace('{incidence}', () => inLanguage(incidence))
+        .replace('{refraction}', () => inLanguage(refraction.toFixed(1))),
+    };
+  }
+
+  // The chooser lists every language by its own name.
+  languageChoice.replaceChildren(...LANGUAGES.map((entry) => {
+    const option = document.createElement('option');
+    option.value = entry.code;
+    option.lang = entry.tag;
+    option.textContent = entry.name;
+    return option;
+  }));
 
   function showWords() {
-    document.documentElement.lang = PAGE_LANGUAGE[language];
-    canvas.lang = LESSON_TAG[language];
-    screenText.lang = LESSON_TAG[language];
-    announcer.lang = LESSON_TAG[language];
+    document.documentElement.lang = wordsLanguage;
+    canvas.lang = chosen.tag;
+    screenText.lang = chosen.tag;
+    announcer.lang = chosen.tag;
     canvas.setAttribute('aria-label', words.screen);
     keypad.setAttribute('aria-label', words.keypad);
     keypad.querySelector('[data-key="Backspace"]').setAttribute('aria-label', words.backspace);
@@ -125,6 +127,15 @@ var Module = (function () {
     languageChoice.value = language;
   }
   showWords();
+  if (chosen.words) {
+    fetch(chosen.words).then((response) => response.json()).then((loaded) => {
+      words = pageWords(loaded, chosen.decimal);
+      wordsLanguage = chosen.page;
+      showWords();
+    }).catch(() => {}).finally(() => { document.body.dataset.words = language; });
+  } else {
+    document.body.dataset.words = language;
+  }
 
   // Choosing a language starts the lesson again in it.
   languageChoice.addEventListener('change', () => {

@@ -1,6 +1,6 @@
 # The lesson compiled to WebAssembly: the static folder dist/ with index.html, lesson.js,
-# refraction.js, refraction.wasm, the manifest, its icons and the service worker sw.js,
-# everything local.
+# languages.js and words/, refraction.js, refraction.wasm, the manifest, its icons and the
+# service worker sw.js, everything local.
 
 # Emscripten's JavaScript optimizer, which runs when the page is linked, needs the node modules
 # Debian keeps in /usr/share/nodejs.
@@ -15,10 +15,17 @@ target_link_libraries(refraction_web PRIVATE refraction_core)
 set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/dist"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${REFRACTION_NODE_PATH}")
+# Asyncify instruments every function that might be on the stack when the program waits for a
+# key; through exceptions' trampolines and virtual calls that would be nearly all of them. The
+# standard library, the C++ runtime and printf never are (the wait is reached only through the
+# lesson's own functions), so leaving them out keeps the page a tenth smaller; the browser
+# test runs every language and every named key through the wait.
 target_link_options(refraction_web PRIVATE
+  -Oz
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=[web_wait_for_key]
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__cxa_*','__dynamic_cast','operator new*','printf_core','fmt_fp','pad','out','pop_arg','close_file','__stdio_exit','__funcs_on_exit']"
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1
@@ -36,11 +43,19 @@ foreach(file IN LISTS page_files)
   list(APPEND page_outputs ${dist}/${file})
 endforeach()
 
+# languages.js (every language's names and tags, the page's English words) and words/CODE.json
+# (each language's own words, fetched for that language alone and kept once fetched) are made
+# from the catalogues when CMake configures (CMakeLists.txt).
+list(APPEND page_files languages.js)
+list(APPEND page_outputs ${dist}/languages.js)
+file(GLOB words_files RELATIVE ${dist} ${dist}/words/*.json)
+
 # The service worker names its cache by a hash of every file it keeps.
 set(cached_files ${page_files} refraction.js refraction.wasm)
 string(REPLACE ";" "," cached_files "${cached_files}")
+string(REPLACE ";" "," words_files "${words_files}")
 add_custom_command(OUTPUT ${dist}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files}
+  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files} -DLATER=${words_files}
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS refraction_web ${PROJECT_SOURCE_DIR}/web/sw.js.in

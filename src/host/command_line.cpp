@@ -6,18 +6,24 @@
 
 namespace host {
 
-const char* const USAGE =
-    "Usage: refraction [--language NAME]\n"
+namespace {
+
+const char* const USAGE_BEGINNING =
+    "Usage: refraction [--language CODE]\n"
     "                  [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
     "                              [--scale N] [--report OUT.json] [--csv OUT.csv]]\n"
     "       refraction --worksheet OUT.pdf --trial FIRST:SECOND:ANGLE [--trial ...]\n"
-    "                  [--paper a4|letter] [--language NAME]\n"
+    "                  [--paper a4|letter] [--language CODE]\n"
+    "       refraction --list-languages | --help | --version\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
     "watch the rays drawn by Snell's law. Without options it opens a window.\n"
     "\n"
-    "  --language NAME     the lesson's words: latin (its own, Russian in Latin letters, the\n"
-    "                      default), ru (Russian in Cyrillic) or en (English)\n"
+    "  --language CODE     the lesson's words: latin (the default, its own: Russian words in\n"
+    "                      Latin letters) or another language of --list-languages:\n";
+
+const char* const USAGE_END =
+    "  --list-languages    show each language's code and its own name, one to a line\n"
     "  --headless          run without a window; keys come from a key script\n"
     "  --keys SCRIPT       the keys to type, in order, as if typed ahead\n"
     "  --keys-file PATH    read the key script from a file ('-' for standard input)\n"
@@ -45,6 +51,39 @@ const char* const USAGE =
     "Exit status: 0 for a normal end, 1 after a run-time error or a file that cannot be\n"
     "written, 2 for a usage error.\n";
 
+constexpr std::size_t HELP_WIDTH = 80;
+constexpr std::size_t HELP_INDENT = 22;
+
+// The languages' codes after the default's, as many to a line as fit.
+std::string language_codes_wrapped() {
+  std::string text, line;
+  const auto all = lesson::languages();
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    const std::string code = std::string(all[i]->name) + (i + 1 < all.size() ? "," : "");
+    if (!line.empty() && HELP_INDENT + line.size() + 1 + code.size() > HELP_WIDTH) {
+      text += std::string(HELP_INDENT, ' ') + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + code;
+  }
+  if (!line.empty()) text += std::string(HELP_INDENT, ' ') + line + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return USAGE_BEGINNING + language_codes_wrapped() + USAGE_END;
+}
+
+std::string language_list() {
+  std::string list;
+  for (const lesson::Language* language : lesson::languages()) {
+    list += std::string(language->name) + "\t" + std::string(language->own_name) + "\n";
+  }
+  return list;
+}
+
 ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
@@ -65,6 +104,8 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
       o.help = true;
     } else if (argument == "--version") {
       o.version = true;
+    } else if (argument == "--list-languages") {
+      o.list_languages = true;
     } else if (argument == "--headless") {
       if (o.headless) parsed.error = "--headless given twice";
       o.headless = true;

@@ -10,13 +10,14 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  bool list_languages = false;            // --list-languages
   std::optional<std::string> keys;        // --keys SCRIPT
   std::optional<std::string> keys_file;   // --keys-file PATH
   std::optional<std::string> screenshot;  // --screenshot OUT.png
   int scale = 1;                          // --scale N
   std::optional<std::string> report;      // --report OUT.json
   std::optional<std::string> csv;         // --csv OUT.csv
-  std::string language = "latin";         // --language NAME
+  std::string language = "latin";         // --language CODE
   std::optional<std::string> worksheet;   // --worksheet OUT.pdf
   std::vector<std::string> trials;        // --trial FIRST:SECOND:ANGLE, in order
   std::string paper = "a4";               // --paper a4|letter
@@ -37,7 +38,11 @@ struct ParsedOptions {
 };
 ParsedOptions parse_command_line(const std::vector<std::string>& arguments);
 
-extern const char* const USAGE;
+// The help text; its list of languages is the build's.
+std::string usage_text();
+
+// "CODE<TAB>its own name" for each language, one to a line, the default first, in UTF-8.
+std::string language_list();
 
 // "refraction VERSION", the version set once in the build.
 std::string version_text();

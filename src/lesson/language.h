@@ -6,15 +6,18 @@
 #include <string_view>
 
 #include "lesson/catalogue.h"
+#include "lesson/text_key.h"
 #include "machine/font.h"
 
 namespace lesson {
 
-// Every text the lesson shows, in one language, written in UTF-8 and shown in the language's
-// code page. Adding a language means adding one of these (and a code page if it needs one).
+// Every text of one language, written in UTF-8 and shown in the language's code page. The
+// build makes one from each catalogue, po/CODE.po (tools/make_languages.py): adding a language
+// is adding a catalogue.
 struct Language {
-  std::string_view name;  // as chosen: "latin", "ru", "en"
-  std::string_view tag;   // as the web names languages: "ru-Latn", "ru", "en"
+  std::string_view name;      // as chosen: "latin", "ru", "de" …
+  std::string_view tag;       // BCP 47 tag of the lesson's texts: "ru-Latn", "ru", "de" …
+  std::string_view own_name;  // the language's name for itself: "Deutsch"
   const machine::CodePage& code_page;
   std::array<std::string_view, 3> command_menu;  // the lines for "a", "s" and "d"
   std::string_view first_prompt, second_prompt, angle_prompt;
@@ -23,20 +26,27 @@ struct Language {
   // The keys at the places of "a", "s" and "d" on this language's own keyboard, which work
   // as those commands too; empty where the keyboard has the Latin letters there.
   std::array<std::string_view, 3> command_keys_in_place;
+  // Every text of the catalogue, by key. The page's build keeps only the lesson's texts and the
+  // language's name here: the page has its own words in languages.js.
+  std::array<std::string_view, TEXT_COUNT> texts;
+
+  // Any text of the catalogue, in UTF-8: language.text(Text::ResultsMedia).
+  std::string_view text(Text key) const { return texts[static_cast<std::size_t>(key)]; }
 
   // A text of this language in its code page's bytes, ready to print.
   std::string shown(std::string_view text) const { return code_page.bytes_of(text); }
 };
 
 // The lesson's own texts, Russian words in Latin letters: the default.
-extern const Language LATIN;
-extern const Language RUSSIAN;
-extern const Language ENGLISH;
+extern const Language& LATIN;
+extern const Language& RUSSIAN;
+extern const Language& ENGLISH;
 
 // Every language, the default first.
 std::span<const Language* const> languages();
 
-// The language of this name, or nullptr.
+// The language of this name, or nullptr. Beside the languages listed it knows "pseudo", made
+// for the layout tests: every lesson text at the longest its limit allows.
 const Language* language_named(std::string_view name);
 
 }  // namespace lesson

@@ -5,9 +5,6 @@
 
 namespace machine {
 
-const CodePage CODE_PAGE_437{"437", FONT_8X16, CODE_PAGE_437_UNICODE};
-const CodePage CODE_PAGE_866{"866", FONT_8X16_866, CODE_PAGE_866_UNICODE};
-
 std::optional<std::uint8_t> CodePage::byte_of(char32_t character) const {
   if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
   const auto upper = unicode.begin() + 0x80;

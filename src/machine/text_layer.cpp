@@ -69,7 +69,7 @@ void TextLayer::end_line() {
 void TextLayer::paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour) {
   characters_[static_cast<std::size_t>(cell.row - 1)][static_cast<std::size_t>(cell.column - 1)] =
       code;
-  const Glyph& glyph = code_page_.glyphs[code];
+  const Glyph& glyph = code_page_.glyph(code);
   const int left = (cell.column - 1) * GLYPH_WIDTH;
   const int top = (cell.row - 1) * GLYPH_HEIGHT;
   const std::uint64_t every_pixel_in_colour = 0x0101010101010101ull * colour;

@@ -13,7 +13,8 @@ constexpr int TEXT_COLUMNS = 80;
 constexpr int TEXT_ROWS = 25;
 constexpr int SCROLL_ROWS = 24;  // rows 1-24 scroll; row 25 is written but never moves
 
-// The characters the grid shows, in code page 437, row by row; a blank cell holds a space.
+// The characters the grid shows, in the language's code page, row by row; a blank cell holds a
+// space.
 using TextRow = std::array<std::uint8_t, TEXT_COLUMNS>;
 using TextGrid = std::array<TextRow, TEXT_ROWS>;
 

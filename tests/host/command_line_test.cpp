@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/language_list.h"
+
 namespace {
 
 using host::parse_command_line;
@@ -16,6 +18,8 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_FALSE(parse_command_line({}).error);
   EXPECT_TRUE(parse_command_line({"--help"}).options.help);
   EXPECT_TRUE(parse_command_line({"--version"}).options.version);
+  EXPECT_TRUE(parse_command_line({"--list-languages"}).options.list_languages);
+  EXPECT_FALSE(parse_command_line({}).options.list_languages);
   const auto scaled = parse_command_line(
       {"--headless", "--screenshot", "a.png", "--scale", "8", "--report", "r.json"});
   ASSERT_FALSE(scaled.error);
@@ -27,7 +31,8 @@ TEST(CommandLine, HeadlessContract) {
   EXPECT_EQ(parse_command_line({"--language", "en", "--headless"}).options.language, "en");
   const auto unknown = parse_command_line({"--language", "xx"});
   ASSERT_TRUE(unknown.error);
-  EXPECT_NE(unknown.error->find("latin, ru, en"), std::string::npos) << *unknown.error;
+  EXPECT_NE(unknown.error->find(testing_support::every_code()), std::string::npos)
+      << *unknown.error;
 }
 
 TEST(CommandLine, WorksheetTakesItsTrialsInOrder) {

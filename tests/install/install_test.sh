@@ -36,6 +36,21 @@ for option in --report --csv --worksheet --trial --paper; do
 done
 [[ $("$root/usr/bin/refraction" --version) == "refraction $version" ]] || fail "--version"
 
+# Every language of the program is in the manual page, and every one but the lesson's own
+# texts and English names the program in the desktop entry and the metainfo.
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$share/man/man1/refraction.1.gz" 2>/dev/null)
+while IFS=$'\t' read -r code name; do
+  # The name's first letters: groff writes some accented Greek letters in other code points.
+  awk -v code="$code" -v name="${name:0:3}" '$1 == code && index($0, name) { found = 1 }
+                                       END { exit !found }' <<<"$manual" ||
+    fail "the manual page lacks $code ($name)"
+  [[ $code == latin || $code == en ]] && continue
+  grep -q "^Name\[$code\]=" "$share/applications/$id.desktop" || fail "no Name[$code]"
+  grep -q "^Comment\[$code\]=" "$share/applications/$id.desktop" || fail "no Comment[$code]"
+  grep -q "<summary xml:lang=\"$code\">" "$share/metainfo/$id.metainfo.xml" ||
+    fail "no summary in $code in the metainfo"
+done < <("$root/usr/bin/refraction" --list-languages)
+
 packages=$scratch/packages
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$packages" >/dev/null
 deb=$(ls "$packages"/refraction_"$version"_*.deb)

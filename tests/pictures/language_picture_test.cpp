@@ -8,6 +8,7 @@
 #include "lesson/language.h"
 #include "pictures/program_run.h"
 #include "support/cells.h"
+#include "support/language_list.h"
 
 namespace {
 
@@ -112,7 +113,37 @@ TEST(Russian, TheKeysInThePlacesOfASAndDAreTheCommands) {
 TEST(Languages, AnUnknownNameIsAUsageErrorThatListsThem) {
   const RunResult run = pictures::run_refraction("", {"--language", "xx", "--headless"});
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_NE(run.standard_error.find("latin, ru, en"), std::string::npos) << run.standard_error;
+  EXPECT_NE(run.standard_error.find(testing_support::every_code()), std::string::npos)
+      << run.standard_error;
+}
+
+// The help text names every language of the build.
+TEST(Languages, TheHelpNamesEveryLanguage) {
+  const RunResult run = pictures::run_refraction("", {"--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const Language* language : lesson::languages()) {
+    const std::string code(language->name);
+    const bool named = run.standard_output.find(" " + code + ",") != std::string::npos ||
+                       run.standard_output.find(" " + code + "\n") != std::string::npos ||
+                       run.standard_output.find(" " + code + " (") != std::string::npos;
+    EXPECT_TRUE(named) << code;
+  }
+}
+
+// One line per language, "CODE<TAB>its own name", the default first, as the build made them.
+TEST(Languages, TheListNamesEveryLanguageOfTheBuild) {
+  const RunResult run = pictures::run_refraction("", {"--list-languages"});
+  EXPECT_EQ(run.exit_status, 0);
+  std::string expected;
+  for (const Language* language : lesson::languages()) {
+    expected += std::string(language->name) + "\t" + std::string(language->own_name) + "\n";
+  }
+  EXPECT_EQ(run.standard_output, expected);
+  EXPECT_EQ(run.standard_output.substr(0, 6), "latin\t");
+  EXPECT_GE(lesson::languages().size(), 31U);
+  EXPECT_NE(run.standard_output.find("uk\tУкраїнська\n"), std::string::npos);
+  EXPECT_EQ(lesson::language_named("pseudo")->name, "pseudo");
+  EXPECT_EQ(run.standard_output.find("pseudo"), std::string::npos);
 }
 
 }  // namespace

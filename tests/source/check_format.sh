@@ -6,6 +6,5 @@ set -euo pipefail
 cd "$1"
 mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
   'bench/*.cpp' 'bench/*.h' 2>/dev/null || find src tests bench -name '*.cpp' -o -name '*.h')
-mapfile -t sources < <(printf '%s\n' "${sources[@]}" | grep -v '^src/machine/font_')
 clang-format --dry-run --Werror "${sources[@]}"
 echo "${#sources[@]} sources match .clang-format"

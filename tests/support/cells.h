@@ -19,7 +19,7 @@ inline std::string text_mismatch(const std::vector<std::uint8_t>& pixels, int ro
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int left = (column - 1 + static_cast<int>(i)) * machine::GLYPH_WIDTH;
     const int top = (row - 1) * machine::GLYPH_HEIGHT;
-    const auto& glyph = code_page.glyphs[static_cast<std::uint8_t>(text[i])];
+    const auto& glyph = code_page.glyph(static_cast<std::uint8_t>(text[i]));
     for (int y = 0; y < machine::GLYPH_HEIGHT; ++y) {
       for (int x = 0; x < machine::GLYPH_WIDTH; ++x) {
         const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;

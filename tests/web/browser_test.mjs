@@ -4,10 +4,11 @@
 // the screen's text and hears the prompts, the answers and the result.
 // Usage: node browser_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { chromium, devices } from 'playwright-core';
 import pngjs from 'pngjs';
 
@@ -66,8 +67,9 @@ function stop(server) {
 
 // Waits until the program has taken every key and sleeps for the next.
 async function settled(page) {
-  await page.waitForFunction(() => document.body.dataset.waiting === '1' ||
-                                   document.body.dataset.ended !== undefined);
+  await page.waitForFunction(() => document.body.dataset.words !== undefined &&
+                                   (document.body.dataset.waiting === '1' ||
+                                    document.body.dataset.ended !== undefined));
 }
 
 async function canvasPicture(page) {
@@ -378,6 +380,43 @@ await check('in Russian: Cyrillic letters, the commands "в", "ы", "ф" and the
   if (await page.evaluate(() => document.body.dataset.ended) !== '0') throw new Error('"ф" did not end');
 }, {}, address + '?lang=ru');
 
+// Every language of the build, as the native program lists them: the page in it draws the
+// native program's canvas, names it in the chooser by its own name, carries its tags and says
+// the result with its decimal separator.
+const listed = execFileSync(nativeBinary, ['--list-languages'], { encoding: 'utf8' })
+  .trimEnd().split('\n').map((line) => line.split('\t'));
+const pageLanguages = new Function(readFileSync(join(distFolder, 'languages.js'), 'utf8') +
+                                   '\nreturn LANGUAGES;')();
+const englishWords = new Function(readFileSync(join(distFolder, 'languages.js'), 'utf8') +
+                                  '\nreturn ENGLISH_WORDS;')();
+if (pageLanguages.map((l) => l.code).join() !== listed.map(([code]) => code).join()) {
+  throw new Error('the page and the program list other languages');
+}
+for (const [code, ownName] of listed) {
+  const { tag, page: pageTag, decimal, words: wordsFile } =
+    pageLanguages.find((l) => l.code === code);
+  await check(`?lang=${code}: the native canvas, the chooser, the tags, the sentence`, async (page) => {
+    const keys = '10\n2\n30\n';
+    await type(page, keys);
+    expectSame(await canvasPicture(page), keys, ['--language', code]);
+    if (await page.inputValue('#language') !== code) throw new Error('the chooser shows another');
+    const shown = await page.$eval('#language option:checked', (o) => [o.textContent, o.lang]);
+    if (shown[0] !== ownName || shown[1] !== tag) throw new Error(`the option is ${shown}`);
+    if (await page.getAttribute('html', 'lang') !== pageTag) throw new Error('the page\'s lang');
+    for (const id of ['screen', 'announcer', 'screen-text']) {
+      if (await page.getAttribute('#' + id, 'lang') !== tag) throw new Error(`#${id}'s lang`);
+    }
+    const heard = await page.$$eval('#announcer p', (lines) => lines.map((l) => l.textContent));
+    if (!heard[heard.length - 1].includes(`19${decimal}2°`)) {
+      throw new Error(`heard ${heard[heard.length - 1]}`);
+    }
+    // The page's own words: its keypad button says what the catalogue says.
+    const words = wordsFile ? JSON.parse(readFileSync(join(distFolder, wordsFile), 'utf8'))
+                                : englishWords;
+    if (await page.textContent('#keypad-toggle') !== words.keypad) throw new Error('the words');
+  }, {}, `${address}?lang=${code}`);
+}
+
 await check('the language chooser restarts the lesson and is remembered', async (page) => {
   await page.selectOption('#language', 'en');
   await page.waitForURL(/lang=en/);
@@ -389,6 +428,18 @@ await check('the language chooser restarts the lesson and is remembered', async 
   if (await page.inputValue('#language') !== 'en') throw new Error('the chooser forgot');
   await type(page, '10\n3\n30\n');
   expectSame(await canvasPicture(page), '10\n3\n30\n', ['--language', 'en']);
+});
+
+// The page a visitor loads in any language stays under 100 KB gzip: every file of the page's
+// folder but the icons, and the largest language's own words.
+await check('the page in any language is under 100 KB gzip', async () => {
+  const gzipped = (file) => gzipSync(readFileSync(join(distFolder, file)), { level: 9 }).length;
+  const files = readdirSync(distFolder, { withFileTypes: true })
+    .filter((entry) => entry.isFile() && !entry.name.endsWith('.png')).map((entry) => entry.name);
+  const page = files.reduce((sum, file) => sum + gzipped(file), 0);
+  const words = Math.max(...pageLanguages.filter((l) => l.words).map((l) => gzipped(l.words)));
+  console.log(`figure: the page ${page} bytes gzip, with the largest language's words ${page + words}`);
+  if (page + words >= 100000) throw new Error(`${page + words} bytes`);
 });
 
 // A figure to read, not a test: how long a fresh page takes to show its first picture.

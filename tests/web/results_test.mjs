@@ -4,11 +4,10 @@
 // and the whole page stays small.
 // Usage: node results_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { chromium, devices } from 'playwright-core';
 
 const [distFolder, nativeBinary] = process.argv.slice(2);
@@ -269,28 +268,7 @@ await check('?results=off leaves the button out', async (page) => {
   expect(!(await page.$('#results')), 'a results panel');
 }, {}, address + '?results=off');
 
-{
-  let bytes = 0;
-  const sizes = [];
-  (function add(folder) {
-    for (const name of readdirSync(folder)) {
-      const path = join(folder, name);
-      if (statSync(path).isDirectory()) add(path);
-      else if (!name.endsWith('.png')) {
-        const size = gzipSync(readFileSync(path), { level: 9 }).length;
-        sizes.push(`${name} ${size}`);
-        bytes += size;
-      }
-    }
-  })(distFolder);
-  if (bytes < 100000) {
-    console.log(`ok: the page is ${bytes} bytes gzip, under 100 KB (icons aside)`);
-    passed += 1;
-  } else {
-    console.log(`FAILED: the page is ${bytes} bytes gzip: ${sizes.join(', ')}`);
-    failed += 1;
-  }
-}
+// The page's weight, the panel's files with it, is checked by browser_test.mjs.
 
 await browser.close();
 server.close();

@@ -1,0 +1,182 @@
+// The layout of every language, read back from the screen's text: each text starts where the
+// lesson puts it and stays whole in its row, the media's names stand right of the normal, the
+// angle prompt leaves room for its answer before the normal, the menu's lines keep their rows.
+// The pseudo-language holds every lesson text at the longest its limit allows, so that the
+// limits themselves are shown to keep the rules.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "lesson/catalogue.h"
+#include "lesson/language.h"
+#include "pictures/program_run.h"
+#include "support/screen_text.h"
+
+namespace {
+
+using lesson::Language;
+using testing_support::screen_text;
+using testing_support::shown_as;
+using testing_support::utf8;
+
+constexpr int LAST_COLUMN = 80;
+constexpr int NORMAL_COLUMN = 38;     // the normal runs down the middle of this column
+constexpr int NAME_COLUMN = 45;       // where a name starts when it fits
+constexpr int FIRST_NAME_LAST = 61;   // before the scale's circle
+constexpr int SECOND_NAME_LAST = 58;  // before the block's slanted edge
+constexpr int ANGLE_PROMPT_COLUMN = 19;
+constexpr int LONGEST_ANGLE = 4;  // "22.5"
+
+struct Screen {
+  std::vector<std::u32string> rows;
+  // The 1-based column where `text` stands whole in `row`, or 0.
+  int column_of(int row, std::u32string_view text) const {
+    const auto at = rows[static_cast<std::size_t>(row - 1)].find(text);
+    return at == std::u32string::npos ? 0 : static_cast<int>(at) + 1;
+  }
+  std::string row_text(int row) const { return utf8(rows[static_cast<std::size_t>(row - 1)]); }
+};
+
+Screen run_in(const Language& language, const std::string& keys) {
+  const pictures::RunResult run =
+      pictures::run_headless(keys, {"--language", std::string(language.name)});
+  if (!run.frame) return {std::vector<std::u32string>(25, std::u32string(80, U' '))};
+  return {screen_text(run.frame->colours, language.code_page)};
+}
+
+// The text stands whole at (row, column) and ends by column 80.
+void expect_at(const Screen& screen, const Language& language, int row, int column,
+               std::string_view text) {
+  const std::u32string shown = shown_as(language.code_page, text);
+  EXPECT_EQ(screen.column_of(row, shown), column)
+      << "'" << text << "' in row " << row << ": '" << screen.row_text(row) << "'";
+  EXPECT_LE(column + static_cast<int>(shown.size()) - 1, LAST_COLUMN) << text;
+}
+
+// A name stands whole in its row, right of the normal: at column 45 when it ends there by its
+// last column, else further left, never left of column 39.
+void expect_name(const Screen& screen, const Language& language, int row, int last_column,
+                 std::string_view name) {
+  const std::u32string shown = shown_as(language.code_page, name);
+  const int length = static_cast<int>(shown.size());
+  const int column = screen.column_of(row, shown);
+  ASSERT_NE(column, 0) << "'" << name << "' is not whole in row " << row << ": '"
+                       << screen.row_text(row) << "'";
+  EXPECT_GT(column, NORMAL_COLUMN) << name;
+  EXPECT_LE(column + length - 1, last_column) << name;
+  if (NAME_COLUMN + length - 1 <= last_column) {
+    EXPECT_EQ(column, NAME_COLUMN) << name;
+  }
+}
+
+std::vector<const Language*> every_language() {
+  const auto listed = lesson::languages();
+  std::vector<const Language*> all(listed.begin(), listed.end());
+  all.push_back(lesson::language_named("pseudo"));
+  return all;
+}
+
+class Layout : public ::testing::TestWithParam<const Language*> {};
+
+TEST_P(Layout, SelectionScreen) {
+  const Language& language = *GetParam();
+  const Screen first = run_in(language, "");
+  for (const lesson::Medium& m : lesson::media_catalogue) {
+    expect_at(first, language, m.menu_row, 40,
+              language.menu_lines[static_cast<std::size_t>(m.number - 1)]);
+  }
+  expect_at(first, language, 16, 5, language.first_prompt);
+  const Screen second = run_in(language, "1\n");
+  expect_at(second, language, 18, 5, language.second_prompt);
+  // The answers start on the prompts' rows.
+  for (const std::string_view prompt : {language.first_prompt, language.second_prompt}) {
+    EXPECT_LE(5 + static_cast<int>(shown_as(language.code_page, prompt).size()), LAST_COLUMN);
+  }
+}
+
+TEST_P(Layout, TypicalRun) {
+  const Language& language = *GetParam();
+  const Screen screen = run_in(language, "10\n2\n30\n");
+  for (int row = 1; row <= 3; ++row) {
+    expect_at(screen, language, row, 1, language.command_menu[static_cast<std::size_t>(row - 1)]);
+  }
+  // The rays cross the names' rows once drawn: the names are read while the angle is asked.
+  const Screen asking = run_in(language, "10\n2\n");
+  expect_name(asking, language, 14, FIRST_NAME_LAST, language.scene_names[9]);
+  expect_name(asking, language, 17, SECOND_NAME_LAST, language.scene_names[1]);
+}
+
+// The prompt ends left of the normal, and an answer of up to four characters ends by the
+// column right of it, in the row the ray and the normal cross.
+TEST_P(Layout, TheAnglePromptLeavesRoomForItsAnswer) {
+  const Language& language = *GetParam();
+  const Screen screen = run_in(language, "10\n2\n22.5");
+  expect_at(screen, language, 10, ANGLE_PROMPT_COLUMN, language.angle_prompt);
+  const int answer_column =
+      ANGLE_PROMPT_COLUMN +
+      static_cast<int>(shown_as(language.code_page, language.angle_prompt).size());
+  EXPECT_EQ(screen.column_of(10, U"22.5"), answer_column) << screen.row_text(10);
+  EXPECT_LT(answer_column - 2, NORMAL_COLUMN);  // its two blanks may meet the normal
+  EXPECT_LE(answer_column + LONGEST_ANGLE - 1, NORMAL_COLUMN + 1);
+}
+
+// The language's letters, typed in a key script, reach the line through its code page.
+TEST_P(Layout, ItsLettersAreTyped) {
+  const Language& language = *GetParam();
+  for (const std::string_view name : language.scene_names) {
+    const Screen screen = run_in(language, "10\n2\n" + std::string(name));
+    const int answer_column =
+        ANGLE_PROMPT_COLUMN +
+        static_cast<int>(shown_as(language.code_page, language.angle_prompt).size());
+    expect_at(screen, language, 10, answer_column, name);
+  }
+}
+
+// Every pair of media the lesson accepts (the second at least as dense as the first).
+TEST_P(Layout, EveryPairOfMediaOnTheScene) {
+  const Language& language = *GetParam();
+  for (const lesson::Medium& first : lesson::media_catalogue) {
+    for (const lesson::Medium& second : lesson::media_catalogue) {
+      if (second.index_as_second < first.index_as_first) continue;
+      SCOPED_TRACE(std::to_string(first.number) + " into " + std::to_string(second.number));
+      const Screen screen = run_in(
+          language, std::to_string(first.number) + "\n" + std::to_string(second.number) + "\n");
+      expect_name(screen, language, 14, FIRST_NAME_LAST,
+                  language.scene_names[static_cast<std::size_t>(first.number - 1)]);
+      expect_name(screen, language, 17, SECOND_NAME_LAST,
+                  language.scene_names[static_cast<std::size_t>(second.number - 1)]);
+    }
+  }
+}
+
+// Where the language's keyboard has other letters on a, s and d, those are the commands too.
+TEST_P(Layout, TheKeysInThePlacesOfASAndD) {
+  const Language& language = *GetParam();
+  const auto& in_place = language.command_keys_in_place;
+  if (in_place[0].empty() && in_place[1].empty() && in_place[2].empty()) return;
+  const auto after_rays = [&](const std::string& keys) {
+    return pictures::run_headless("10\n2\n30\n" + keys, {"--language", std::string(language.name)})
+        .frame->colours;
+  };
+  // Each command with the keys that show what it did.
+  const std::array<std::string, 3> latin = {"a", "s", "d"};
+  const std::array<std::string, 3> then = {"1\n", "", "45\n"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (in_place[i].empty()) continue;
+    EXPECT_EQ(after_rays(std::string(in_place[i]) + then[i]), after_rays(latin[i] + then[i]))
+        << in_place[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, Layout, ::testing::ValuesIn(every_language()),
+                         [](const auto& info) {
+                           std::string name(info.param->name);
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The catalogues as CI checks them: msgfmt finds each one well formed, complete and with nothing
+# fuzzy; the template is the one tools/make_pot.py makes from the source texts; the tool that
+# turns catalogues into tables refuses a character without a glyph, naming it, and a text past
+# its limit; and a catalogue added is one more language.
+# Usage: check_catalogues.sh SOURCE_FOLDER PYTHON
+set -euo pipefail
+root=$1
+python=$2
+status=0
+for catalogue in "$root"/po/*.po; do
+  if ! report=$(msgfmt --check --statistics -o /dev/null "$catalogue" 2>&1); then
+    echo "$report"
+    status=1
+  elif grep -qE "fuzzy|untranslated" <<<"$report"; then
+    echo "$(basename "$catalogue"): $report"
+    status=1
+  fi
+done
+[[ $status -eq 0 ]] && echo "every catalogue is complete: $(ls "$root"/po/*.po | wc -l) of them"
+
+if ! "$python" "$root/tools/make_pot.py" - | diff -u "$root/po/refraction.pot" - >/dev/null; then
+  echo "po/refraction.pot is stale: run tools/make_pot.py"
+  status=1
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+refused() {  # refused NAME EXPECTED_WORDS: the tool fails on $scratch/po and says EXPECTED_WORDS
+  if output=$("$python" "$root/tools/make_languages.py" --po "$scratch/po" --out "$scratch/out" 2>&1); then
+    echo "make_languages.py accepted $1"
+    status=1
+  elif ! grep -qF -- "$2" <<<"$output"; then
+    echo "make_languages.py refused $1 without saying '$2': $output"
+    status=1
+  fi
+}
+mkdir "$scratch/po"
+cp "$root"/po/latin.po "$root"/po/en.po "$root"/po/ru.po "$scratch/po/"
+sed -i 's/^msgstr "Water"$/msgstr "Water ☃"/' "$scratch/po/en.po"
+refused "a character without a glyph" "'☃' (U+2603) in lesson.medium_1 has no glyph"
+cp "$root"/po/en.po "$scratch/po/"
+sed -i 's/^msgstr "incidence angle  "$/msgstr "angle of incidence  "/' "$scratch/po/en.po"
+refused "a text past its limit" "lesson.angle_prompt 'angle of incidence  ' has 20 characters"
+
+# A catalogue added is a language: one more file, and the list holds it.
+cp "$root"/po/en.po "$root"/po/ru.po "$scratch/po/"
+sed 's/^msgstr "English"$/msgstr "Ænglisc"/' "$root/po/en.po" >"$scratch/po/ang.po"
+if ! "$python" "$root/tools/make_languages.py" --po "$scratch/po" --out "$scratch/out" ||
+  ! grep -qx $'ang\tÆnglisc' "$scratch/out/languages.txt"; then
+  echo "a catalogue added did not become a language"
+  status=1
+fi
+exit $status
