@@ -8,8 +8,9 @@
 namespace host {
 
 // The words around the lesson for the teacher (a worksheet's title, labels and blanks), in the
-// language of the run, by their catalogue keys ("worksheet.trial", "page.heading" …). The
-// lesson's Latin-letter language has English words here, as the page has.
+// language of the run, by their catalogue keys ("worksheet.trial", "page.heading" …), from the
+// language's catalogue. The lesson's Latin-letter language has English words there, as the
+// page has.
 std::string_view teacher_word(const lesson::Language& language, std::string_view key);
 
 // The word with each "{name}" replaced by the value: ("Trial {n}", "n", "3") is "Trial 3".

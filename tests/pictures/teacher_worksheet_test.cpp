@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/teacher_words.h"
 #include "host/worksheet_pdf.h"
+#include "lesson/language.h"
 #include "pictures/program_run.h"
 
 namespace {
@@ -150,6 +152,29 @@ TEST(Worksheet, RussianWordsAndNamesInCyrillicWithADecimalComma) {
        {"Преломление света", "Опыт 1", "Первая среда: Воздух", "Вторая среда (пластинка): Вода",
         "Угол падения i: 30°", "Ответы", "Воздух → Вода", "1,33"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+// Every language's worksheet speaks that language: its catalogue's title, trial heading and
+// answer key, and the lesson's own names of the media.
+TEST(Worksheet, EveryLanguageHasItsOwnWords) {
+  for (const lesson::Language* language : lesson::languages()) {
+    const auto sheet = make_worksheet({"10:1:30"}, {"--language", std::string(language->name)});
+    ASSERT_EQ(sheet.run.exit_status, 0) << language->name << ": " << sheet.run.standard_error;
+    // pdftotext may break a long line: compare with the blanks and line ends taken out.
+    auto squeezed = [](std::string text) {
+      std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+      return text;
+    };
+    const std::string text = squeezed(sheet.all_text());
+    for (const std::string& expected :
+         {std::string(language->text(lesson::Text::PageHeading)),
+          host::filled(language->text(lesson::Text::WorksheetTrial), "n", "1"),
+          std::string(language->text(lesson::Text::WorksheetAnswerKey)),
+          std::string(language->scene_names[9]), std::string(language->scene_names[0])}) {
+      EXPECT_NE(text.find(squeezed(expected)), std::string::npos)
+          << language->name << ": " << expected;
+    }
   }
 }
 
