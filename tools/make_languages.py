@@ -258,7 +258,7 @@ def languages_source(languages, messages, code_pages, lesson_only):
     for lang in languages:
         t = lang.texts
         ident = lang.code_page.replace(" ", "_").replace("-", "_").upper()
-        out.append(f"    {{{cxx_string(lang.code)}, {cxx_string(lang.tag)}, "
+        out.append(f"    {{{cxx_string(lang.code)}, "
                    f"{cxx_string(t['language.name'])}, machine::CODE_PAGE_{ident},")
         out.append("     {" + ", ".join(cxx_string(t[f"lesson.command_{c}"]) for c in COMMANDS)
                    + "},")

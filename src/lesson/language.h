@@ -16,7 +16,6 @@ namespace lesson {
 // is adding a catalogue.
 struct Language {
   std::string_view name;      // as chosen: "latin", "ru", "de" …
-  std::string_view tag;       // BCP 47 tag of the lesson's texts: "ru-Latn", "ru", "de" …
   std::string_view own_name;  // the language's name for itself: "Deutsch"
   const machine::CodePage& code_page;
   std::array<std::string_view, 3> command_menu;  // the lines for "a", "s" and "d"
