@@ -69,11 +69,12 @@ var Module = (function () {
     en: {
       screen: "The lesson's screen. Focus it and type; its text is below.",
       keypad: 'Keypad', backspace: 'Backspace', escape: 'Esc, clear the line',
-      d: 'd new angle', s: 's new media', a: 'a leave',
+      commandD: 'd new angle', commandS: 's new media', commandA: 'a leave',
       hint: ['Type a number and press Enter. After the rays: ', 'd', ' new angle, ', 's',
              ' new media, ', 'a', ' leave.'],
       restart: 'Start again', text: 'Text on the screen', language: 'Language',
       empty: 'an empty answer',
+      pageError: 'Something went wrong on this page; the lesson goes on.',
       rays: (first, second, incidence, refraction) =>
         `${first} to ${second}: angle of incidence ${incidence}°, ` +
         `angle of refraction ${refraction.toFixed(1)}°.`,
@@ -81,36 +82,51 @@ var Module = (function () {
     ru: {
       screen: 'Экран урока. Наведите на него фокус и печатайте; его текст ниже.',
       keypad: 'Клавиши', backspace: 'Стереть знак', escape: 'Esc, стереть строку',
-      d: 'd новый угол', s: 's новые среды', a: 'a выход',
+      commandD: 'd новый угол', commandS: 's новые среды', commandA: 'a выход',
       hint: ['Наберите число и нажмите Enter. После лучей: ', 'd', ' новый угол, ', 's',
              ' новые среды, ', 'a', ' выход.'],
       restart: 'Начать снова', text: 'Текст на экране', language: 'Язык',
       empty: 'пустой ответ',
+      pageError: 'На странице что-то пошло не так; урок продолжается.',
       rays: (first, second, incidence, refraction) =>
         `${first} — ${second}: угол падения ${String(incidence).replace('.', ',')}°, ` +
         `угол преломления ${refraction.toFixed(1).replace('.', ',')}°.`,
     },
   };
-  const PAGE_LANGUAGE = { latin: 'en', ru: 'ru', en: 'en' };
-  const LESSON_TAG = { latin: 'ru-Latn', ru: 'ru', en: 'en' };
+  // Names from the address or the storage are looked up in maps only, so that no name of an
+  // object's own (toString, __proto__) can pass for a language.
+  const PAGE_LANGUAGE = new Map([['latin', 'en'], ['ru', 'ru'], ['en', 'en']]);
+  const LESSON_TAG = new Map([['latin', 'ru-Latn'], ['ru', 'ru'], ['en', 'en']]);
+  const STORED = 'refraction-language';
   const asked = new URLSearchParams(window.location.search).get('lang');
   let remembered = null;
-  try { remembered = window.localStorage.getItem('refraction-language'); } catch {}
-  const language = [asked, remembered].find((name) => name in PAGE_LANGUAGE) || 'latin';
-  try { window.localStorage.setItem('refraction-language', language); } catch {}
-  const words = WORDS[PAGE_LANGUAGE[language]];
+  try {
+    remembered = window.localStorage.getItem(STORED);
+    if (remembered !== null && !PAGE_LANGUAGE.has(remembered)) {
+      window.localStorage.removeItem(STORED);  // a name from elsewhere, or an old build's
+      remembered = null;
+    }
+  } catch {}
+  const language = [asked, remembered].find((name) => PAGE_LANGUAGE.has(name)) || 'latin';
+  if (PAGE_LANGUAGE.has(asked)) {
+    try { window.localStorage.setItem(STORED, language); } catch {}
+  }
+  const pageLanguage = PAGE_LANGUAGE.get(language);
+  const lessonTag = LESSON_TAG.get(language);
+  const words = WORDS[pageLanguage];
 
   function showWords() {
-    document.documentElement.lang = PAGE_LANGUAGE[language];
-    canvas.lang = LESSON_TAG[language];
-    screenText.lang = LESSON_TAG[language];
-    announcer.lang = LESSON_TAG[language];
+    document.documentElement.lang = pageLanguage;
+    canvas.lang = lessonTag;
+    screenText.lang = lessonTag;
+    announcer.lang = lessonTag;
     canvas.setAttribute('aria-label', words.screen);
     keypad.setAttribute('aria-label', words.keypad);
     keypad.querySelector('[data-key="Backspace"]').setAttribute('aria-label', words.backspace);
     keypad.querySelector('[data-key="Esc"]').setAttribute('aria-label', words.escape);
     for (const command of ['a', 's', 'd']) {
-      document.getElementById('command-' + command).textContent = words[command];
+      document.getElementById('command-' + command).textContent =
+          words['command' + command.toUpperCase()];
     }
     document.getElementById('hint').replaceChildren(...words.hint.map((part, i) => {
       if (i % 2 === 0) return document.createTextNode(part);
@@ -128,7 +144,7 @@ var Module = (function () {
 
   // Choosing a language starts the lesson again in it.
   languageChoice.addEventListener('change', () => {
-    try { window.localStorage.setItem('refraction-language', languageChoice.value); } catch {}
+    try { window.localStorage.setItem(STORED, languageChoice.value); } catch {}
     const address = new URL(window.location.href);
     address.searchParams.set('lang', languageChoice.value);
     window.location.assign(address);
@@ -283,6 +299,30 @@ var Module = (function () {
       restart.focus();
     },
   };
+
+  // An error in the page's own code, met in a call from the program, is reported and the call
+  // returns as if it had done nothing, so that the lesson goes on taking keys.
+  const pageFault = document.getElementById('page-fault');
+  function reportFault(error) {
+    console.error(error);
+    pageFault.textContent = words.pageError;
+    pageFault.hidden = false;
+  }
+  const FALLBACK = {
+    language: () => language,
+    takeKey: () => -1,
+    keyArrived: () => new Promise((resolve) => { wakeProgram = resolve; }),
+  };
+  for (const [name, call] of Object.entries(lesson)) {
+    lesson[name] = (...values) => {
+      try {
+        return call(...values);
+      } catch (error) {
+        reportFault(error);
+        return FALLBACK[name] ? FALLBACK[name]() : undefined;
+      }
+    };
+  }
 
   return {
     lesson,

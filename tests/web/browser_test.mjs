@@ -183,11 +183,65 @@ for (const [name, keys] of [
   ['function keys are typed as code 0', '10\n2\n{F1}{F2}{F5}{F10}4\n'],
   ['Left arrow and Esc rub out', '10\n2\n99{Left}{Left}3{Esc}45\n'],
   ['control keys have their codes', '10\n2\n30\n{Ctrl+A}{Ctrl+S}{Ctrl+D}d'],
+  ['an arrow typed into an answer after a rejected one', '3\n5\n50.x6\n6!{Left}dD\n{Up}12\n'],
 ]) {
   await check(name, async (page) => {
     await type(page, keys);
     expectSame(await canvasPicture(page), keys);
   });
+}
+
+// Each key without a character, typed into the answer at each prompt (the first medium, the
+// second, the angle, and the commands after the rays), is taken as the native program takes it.
+{
+  const named = ['Up', 'Down', 'Right', 'Home', 'End', 'PgUp', 'PgDn', 'Ins', 'Del', 'Left',
+                 'Backspace', 'Esc'];
+  const atPrompt = named.map((name) => `1{${name}}2`).join('') + '\n';
+  await check('every key without a character at every prompt', async (page) => {
+    let keys = '';
+    for (const answer of ['10\n', '2\n', '30\n', 'd', '45\n']) {
+      keys += atPrompt;
+      await type(page, atPrompt);
+      expectSame(await canvasPicture(page), keys);
+      keys += answer;
+      await type(page, answer);
+      expectSame(await canvasPicture(page), keys);
+    }
+  });
+}
+
+// A fault in the page's own code, met while the program draws, is reported on the page and the
+// lesson goes on.
+await check('an error in the page is shown, and the lesson goes on', async (page) => {
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.evaluate(() => {
+    document.getElementById('screen-text').replaceChildren = () => { throw new Error('broken copy'); };
+  });
+  await type(page, '10\n2\n30\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\n');
+  if (!(await page.isVisible('#page-fault'))) throw new Error('no line says so');
+  if (!/went wrong/.test(await page.textContent('#page-fault'))) throw new Error('the line says nothing');
+  if (!errors.some((text) => text.includes('broken copy'))) throw new Error(`console: ${errors}`);
+  await type(page, 'd45\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\nd45\n');
+});
+
+// A name from the address or the storage that is no language, even one every object has, is
+// dropped: the lesson starts in its own language, now and on the next visit.
+for (const name of ['toString', 'constructor', '__proto__', 'valueOf']) {
+  await check(`?lang=${name} is dropped, and so is a stored "${name}"`, async (page) => {
+    expectSame(await canvasPicture(page), '');
+    await page.goto(address);
+    await settled(page);
+    expectSame(await canvasPicture(page), '');
+    await page.evaluate((stored) => window.localStorage.setItem('refraction-language', stored), name);
+    await page.reload();
+    await settled(page);
+    expectSame(await canvasPicture(page), '');
+    const stored = await page.evaluate(() => window.localStorage.getItem('refraction-language'));
+    if (stored !== null) throw new Error(`"${stored}" is still stored`);
+  }, {}, `${address}?lang=${name}`);
 }
 
 await check('"a" ends the lesson and the button starts it again', async (page) => {

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -81,10 +82,13 @@ void WebHost::show(const machine::Frame& frame) {
   }
   web_present(rgba.data());
   if (text_sent_ != frame.text) {
+    // A cell of code 0 (a key without a character, typed into an answer) shows as a blank; in
+    // the copy it is one, since the page reads the text as a C string that a NUL would end.
     std::string rows;
     for (const machine::TextRow& row : frame.text) {
-      rows += code_page_.utf8_of(
-          std::string_view(reinterpret_cast<const char*>(row.data()), row.size()));
+      std::string cells(reinterpret_cast<const char*>(row.data()), row.size());
+      std::replace(cells.begin(), cells.end(), '\0', ' ');
+      rows += code_page_.utf8_of(cells);
       rows += '\n';
     }
     web_show_text(rows.data(), static_cast<int>(rows.size()));
