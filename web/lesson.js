@@ -1,6 +1,7 @@
 // The page side of the web host: keys from the keyboard and the keypad become PC key texts in
 // a queue that the program takes from; frames from the program are drawn into the canvas; the
 // screen's text is kept for screen readers and new prompts, answers and results are announced.
+// It also fetches the program, and says in words when it cannot.
 'use strict';
 
 var Module = (function () {
@@ -9,92 +10,90 @@ var Module = (function () {
   const picture = document.getElementById('picture');
   const keypad = document.getElementById('keypad');
   const keypadToggle = document.getElementById('keypad-toggle');
+  const menuButton = document.getElementById('menu-button');
+  const menu = document.getElementById('menu');
   const reportBox = document.getElementById('report');
+  const raysWords = document.getElementById('rays-words');
   const restart = document.getElementById('restart');
   const screenText = document.getElementById('screen-text');
   const languageChoice = document.getElementById('language');
   const announcer = document.getElementById('announcer');
+  const loading = document.getElementById('loading');
+  const loadFailure = document.getElementById('load-failure');
   const image = context.createImageData(640, 480);
-  const keys = [];
-  let mostKeys = 0;  // the program's keyboard buffer, which it tells at start
-  let wakeProgram = null;
-  const codePage = new Map();
-  // The program's key table: a key's name in key scripts and the number it crosses as.
-  const namedKeys = new Map();
+  const framed = window.top !== window;
+  if (framed) document.documentElement.classList.add('framed');
 
-  // The browser's names for the keys that have no printable character, as the program names
-  // them. The codes come from the program. Tab is left to the browser, to move between the
-  // page's controls.
-  const browserNames = {
-    Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace',
-    ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
-    Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn', Insert: 'Ins', Delete: 'Del',
-  };
-  for (let f = 1; f <= 10; ++f) browserNames['F' + f] = 'F' + f;
+  // The program fetched at once, beside its script (the page asks for it in its head too).
+  const programResponse = typeof WebAssembly === 'object'
+    ? fetch('refraction.wasm', { credentials: 'same-origin' })
+    : null;
 
-  function characterKey(character) {
-    const code = codePage.get(character.codePointAt(0));
-    return code === undefined ? -1 : code;  // characters outside the code page are dropped
-  }
-
-  // A key as the program takes it, a number from its key table or its code page.
-  function keyText(event) {
-    const controlOnly = event.ctrlKey && !event.altKey;
-    if (controlOnly && /^[a-zA-Z]$/.test(event.key)) {
-      return namedKeys.get('Ctrl+' + event.key.toUpperCase());
-    }
-    const name = browserNames[event.key];
-    if (name !== undefined && namedKeys.has(name)) return namedKeys.get(name);
-    if ([...event.key].length === 1 && !controlOnly && !event.metaKey) {
-      return characterKey(event.key);
-    }
-    return null;  // not the lesson's key: leave it to the browser
-  }
-
-  function typeKey(key) {
-    if (key < 0 || keys.length >= mostKeys) return;
-    if (key === namedKeys.get('Enter')) enterTyped = true;
-    keys.push(key);
-    delete document.body.dataset.waiting;
-    if (wakeProgram) {
-      const wake = wakeProgram;
-      wakeProgram = null;
-      wake();
-    }
-  }
-
-  // The language: from the address (?lang=ru), else the one chosen last time, else the lesson's
-  // own. The page's own words follow it.
+  // Every word the page shows, in each language of the page. Each is named by its message key
+  // without "page.", in camelCase; {names} in braces are filled in where the words are used.
   const WORDS = {
     en: {
+      heading: 'Refraction of light',
       screen: "The lesson's screen. Focus it and type; its text is below.",
       keypad: 'Keypad', backspace: 'Backspace', escape: 'Esc, clear the line',
       commandD: 'd new angle', commandS: 's new media', commandA: 'a leave',
-      hint: ['Type a number and press Enter. After the rays: ', 'd', ' new angle, ', 's',
-             ' new media, ', 'a', ' leave.'],
+      hint: 'Type a number and press Enter. After the rays: {d} new angle, {s} new media, ' +
+            '{a} leave.',
       restart: 'Start again', text: 'Text on the screen', language: 'Language',
+      chooseLanguage: 'Change language',
+      confirmRestart: 'Changing the language starts the lesson again, and the answers so far ' +
+                      'are lost. Change it?',
       empty: 'an empty answer',
+      rays: '{first} to {second}: angle of incidence {incidence}°, ' +
+            'angle of refraction {refraction}°.',
+      decimalSeparator: '.',
+      rejectedMedium: 'Not accepted: type a whole number from 1 to 10.',
+      rejectedAngle: 'Not accepted: type an angle from 0 to 90 degrees.',
+      ended: 'The lesson has ended.',
+      loading: 'Loading…',
+      loadFailedFile: 'The lesson cannot start from a file opened on this computer. Serve its ' +
+                      "folder with a web server and open the server's address.",
+      loadFailedWasm: "The lesson's program (refraction.wasm) could not be loaded. Check that " +
+                      'the server has the file and sends it with the type application/wasm.',
+      noWebassembly: 'This browser cannot run the lesson (it lacks WebAssembly). Open the page ' +
+                     'in a current browser.',
       pageError: 'Something went wrong on this page; the lesson goes on.',
-      rays: (first, second, incidence, refraction) =>
-        `${first} to ${second}: angle of incidence ${incidence}°, ` +
-        `angle of refraction ${refraction.toFixed(1)}°.`,
+      menu: 'More', savePicture: 'Save picture', fullScreen: 'Full screen',
+      updateReady: 'A new version of the lesson is ready.', reload: 'Reload',
     },
     ru: {
+      heading: 'Преломление света',
       screen: 'Экран урока. Наведите на него фокус и печатайте; его текст ниже.',
       keypad: 'Клавиши', backspace: 'Стереть знак', escape: 'Esc, стереть строку',
       commandD: 'd новый угол', commandS: 's новые среды', commandA: 'a выход',
-      hint: ['Наберите число и нажмите Enter. После лучей: ', 'd', ' новый угол, ', 's',
-             ' новые среды, ', 'a', ' выход.'],
+      hint: 'Наберите число и нажмите Enter. После лучей: {d} новый угол, {s} новые среды, ' +
+            '{a} выход.',
       restart: 'Начать снова', text: 'Текст на экране', language: 'Язык',
+      chooseLanguage: 'Сменить язык',
+      confirmRestart: 'При смене языка урок начнётся заново, и введённые ответы пропадут. ' +
+                      'Сменить язык?',
       empty: 'пустой ответ',
+      rays: '{first} — {second}: угол падения {incidence}°, угол преломления {refraction}°.',
+      decimalSeparator: ',',
+      rejectedMedium: 'Ответ не принят: введите целое число от 1 до 10.',
+      rejectedAngle: 'Ответ не принят: введите угол от 0 до 90 градусов.',
+      ended: 'Урок окончен.',
+      loading: 'Загрузка…',
+      loadFailedFile: 'Урок не запускается из файла, открытого на этом компьютере. Откройте ' +
+                      'его папку через веб-сервер и зайдите по адресу сервера.',
+      loadFailedWasm: 'Не удалось загрузить программу урока (refraction.wasm). Проверьте, что ' +
+                      'файл есть на сервере и сервер отдаёт его с типом application/wasm.',
+      noWebassembly: 'Этот браузер не может запустить урок (в нём нет WebAssembly). Откройте ' +
+                     'страницу в современном браузере.',
       pageError: 'На странице что-то пошло не так; урок продолжается.',
-      rays: (first, second, incidence, refraction) =>
-        `${first} — ${second}: угол падения ${String(incidence).replace('.', ',')}°, ` +
-        `угол преломления ${refraction.toFixed(1).replace('.', ',')}°.`,
+      menu: 'Ещё', savePicture: 'Сохранить рисунок', fullScreen: 'Во весь экран',
+      updateReady: 'Готова новая версия урока.', reload: 'Обновить',
     },
   };
-  // Names from the address or the storage are looked up in maps only, so that no name of an
-  // object's own (toString, __proto__) can pass for a language.
+
+  // The language: from the address (?lang=ru), else the one chosen last time, else the lesson's
+  // own. The page's own words follow it. Names from the address or the storage are looked up
+  // in maps only, so that no name of an object's own (toString, __proto__) passes for one.
   const PAGE_LANGUAGE = new Map([['latin', 'en'], ['ru', 'ru'], ['en', 'en']]);
   const LESSON_TAG = new Map([['latin', 'ru-Latn'], ['ru', 'ru'], ['en', 'en']]);
   const STORED = 'refraction-language';
@@ -115,11 +114,28 @@ var Module = (function () {
   const lessonTag = LESSON_TAG.get(language);
   const words = WORDS[pageLanguage];
 
+  // Words with {names} filled in by nodes or texts; the names' own words keep their language.
+  function filled(template, values) {
+    return template.split(/(\{\w+\})/).filter((part) => part !== '').map((part) => {
+      const name = part.match(/^\{(\w+)\}$/);
+      const value = name && values[name[1]];
+      if (value === undefined || value === null) return document.createTextNode(part);
+      return typeof value === 'string' ? document.createTextNode(value) : value;
+    });
+  }
+  function inLesson(text, tagName = 'span') {
+    const node = document.createElement(tagName);
+    node.lang = lessonTag;
+    node.textContent = text;
+    return node;
+  }
+
   function showWords() {
     document.documentElement.lang = pageLanguage;
     canvas.lang = lessonTag;
     screenText.lang = lessonTag;
-    announcer.lang = lessonTag;
+    document.getElementById('heading').textContent = words.heading;
+    document.title = words.heading;
     canvas.setAttribute('aria-label', words.screen);
     keypad.setAttribute('aria-label', words.keypad);
     keypad.querySelector('[data-key="Backspace"]').setAttribute('aria-label', words.backspace);
@@ -128,36 +144,104 @@ var Module = (function () {
       document.getElementById('command-' + command).textContent =
           words['command' + command.toUpperCase()];
     }
-    document.getElementById('hint').replaceChildren(...words.hint.map((part, i) => {
-      if (i % 2 === 0) return document.createTextNode(part);
+    const bold = (letter) => {
       const key = document.createElement('b');
-      key.textContent = part;
+      key.textContent = letter;
       return key;
-    }));
-    keypadToggle.textContent = words.keypad;
-    restart.textContent = words.restart;
+    };
+    document.getElementById('hint').replaceChildren(
+        ...filled(words.hint, { d: bold('d'), s: bold('s'), a: bold('a') }));
+    const texts = {
+      'keypad-toggle': 'keypad', 'menu-button': 'menu', 'save-picture': 'savePicture',
+      'full-screen': 'fullScreen', 'choose-language': 'chooseLanguage', 'language-label': 'language',
+      'update-words': 'updateReady', reload: 'reload', restart: 'restart', loading: 'loading',
+    };
+    for (const [id, word] of Object.entries(texts)) {
+      document.getElementById(id).textContent = words[word];
+    }
     document.getElementById('screen-text-section').setAttribute('aria-label', words.text);
-    document.getElementById('language-label').textContent = words.language;
     languageChoice.value = language;
   }
   showWords();
 
-  // Choosing a language starts the lesson again in it.
-  languageChoice.addEventListener('change', () => {
-    try { window.localStorage.setItem(STORED, languageChoice.value); } catch {}
-    const address = new URL(window.location.href);
-    address.searchParams.set('lang', languageChoice.value);
-    window.location.assign(address);
-  });
+  // The program's side of the keys.
+  const keys = [];
+  let mostKeys = Infinity;  // the program's keyboard buffer, which it tells at start
+  let wakeProgram = null;
+  const codePage = new Map();
+  // The program's key table: a key's name in key scripts and the number it crosses as.
+  const namedKeys = new Map();
+  let enterTyped = false;
 
-  // Keys go to the lesson wherever the focus is, except those that work a focused control.
+  // The browser's names for the keys that have no printable character, as the program names
+  // them. The codes come from the program. Tab is left to the browser, to move between the
+  // page's controls, and so are the function keys.
+  const browserNames = new Map([
+    ['Enter', 'Enter'], ['Escape', 'Esc'], ['Backspace', 'Backspace'],
+    ['ArrowLeft', 'Left'], ['ArrowRight', 'Right'], ['ArrowUp', 'Up'], ['ArrowDown', 'Down'],
+    ['Home', 'Home'], ['End', 'End'], ['PageUp', 'PgUp'], ['PageDown', 'PgDn'],
+    ['Insert', 'Ins'], ['Delete', 'Del'],
+  ]);
+
+  // Keys typed before the program tells its key table wait as the browser's key names.
+  function characterKey(character) {
+    const code = codePage.get(character.codePointAt(0));
+    return code === undefined ? -1 : code;  // characters outside the code page are dropped
+  }
+
+  // A key as the program takes it (a number from its key table or its code page), or null
+  // where the key is the browser's: chords with Ctrl, Alt or Meta, function keys, Tab.
+  function keyName(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return null;
+    if (browserNames.has(event.key)) return { named: browserNames.get(event.key) };
+    if ([...event.key].length === 1) return { character: event.key };
+    return null;
+  }
+  function keyNumber(key) {
+    if (key.named !== undefined) return namedKeys.has(key.named) ? namedKeys.get(key.named) : -1;
+    return characterKey(key.character);
+  }
+
+  const early = [];  // keys typed while the program loads
+  function typeKey(key) {
+    if (!namedKeys.size) {
+      early.push(key);
+      return;
+    }
+    const number = keyNumber(key);
+    if (number < 0 || keys.length >= mostKeys) return;
+    if (number === namedKeys.get('Enter')) enterTyped = true;
+    keys.push(number);
+    delete document.body.dataset.waiting;
+    if (wakeProgram) {
+      const wake = wakeProgram;
+      wakeProgram = null;
+      wake();
+    }
+  }
+
+  // Enter or Space on a page control works it only when the focus was moved there on purpose:
+  // once a key has gone to the lesson, Enter is the lesson's Enter wherever the focus is.
+  let typedSinceFocus = false;
+  document.addEventListener('focusin', () => { typedSinceFocus = false; });
+
   document.addEventListener('keydown', (event) => {
-    if (event.target instanceof HTMLSelectElement) return;
-    const onControl = event.target instanceof HTMLButtonElement;
-    if (onControl && (event.key === 'Enter' || event.key === ' ')) return;
-    const key = keyText(event);
+    if (event.defaultPrevented) return;
+    const target = event.target;
+    if (event.key === 'Escape' && menu.classList.contains('open') && menu.contains(target)) {
+      openMenu(false);
+      menuButton.focus();
+      event.preventDefault();
+      return;
+    }
+    if (target instanceof HTMLSelectElement) return;
+    const onControl = target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement;
+    if (onControl && (event.key === 'Enter' || event.key === ' ') && !typedSinceFocus) return;
+    const key = keyName(event);
     if (key === null) return;
     event.preventDefault();
+    typedSinceFocus = true;
     typeKey(key);
   });
 
@@ -172,7 +256,16 @@ var Module = (function () {
     const button = event.target.closest('button[data-key]');
     if (!button) return;
     const name = button.dataset.key;
-    typeKey(namedKeys.has(name) ? namedKeys.get(name) : characterKey(name));
+    typeKey(name.length === 1 ? { character: name } : { named: name });
+  });
+
+  function openMenu(open) {
+    menu.classList.toggle('open', open);
+    menuButton.setAttribute('aria-expanded', String(open));
+  }
+  menuButton.addEventListener('click', () => openMenu(!menu.classList.contains('open')));
+  document.addEventListener('pointerdown', (event) => {
+    if (!menu.contains(event.target) && event.target !== menuButton) openMenu(false);
   });
 
   function showKeypad(shown) {
@@ -181,60 +274,150 @@ var Module = (function () {
     fit();
   }
   keypadToggle.addEventListener('click', () => showKeypad(keypad.hidden));
-  showKeypad(window.matchMedia('(pointer: coarse)').matches);
 
+  // Framed in another page, the lesson takes the keyboard only once the user clicks into it.
   function focusCanvas() { canvas.focus({ preventScroll: true }); }
   canvas.addEventListener('click', focusCanvas);
-  window.addEventListener('load', focusCanvas);
+  if (!framed) window.addEventListener('load', focusCanvas);
 
   // The whole picture in view: the largest whole number of device pixels per picture pixel
   // that fits, so that pixels stay crisp; where that would leave the picture much smaller than
-  // the room (a phone's screen, a small laptop's), or not even one fits, as large as fits.
-  function fit() {
-    const viewport = window.visualViewport;
-    if (viewport) document.documentElement.style.height = viewport.height + 'px';
-    const room = picture.getBoundingClientRect();
+  // the room (a phone's screen, a small laptop's), or not even one fits, as large as fits. A
+  // little room is kept for the focus ring, unless keeping it would cost a whole step.
+  const RING = 5;
+  function scaleIn(width, height) {
     const ratio = window.devicePixelRatio || 1;
-    const fitting = Math.min(room.width / 640, room.height / 480);
+    const fitting = Math.max(0, Math.min(width / 640, height / 480));
     const whole = Math.floor(fitting * ratio + 1e-6) / ratio;
-    const scale = whole > 0 && whole >= 0.9 * fitting ? whole : fitting;
+    return { whole, scale: whole > 0 && whole >= 0.9 * fitting ? whole : fitting };
+  }
+  function fit() {
+    const room = picture.getBoundingClientRect();
+    const full = scaleIn(room.width, room.height);
+    const ringed = scaleIn(room.width - 2 * RING, room.height - 2 * RING);
+    const edgeToEdge = full.whole > ringed.whole && full.scale === full.whole;
+    const { scale } = edgeToEdge ? full : ringed;
+    picture.classList.toggle('edge-to-edge', edgeToEdge);
     canvas.style.width = 640 * scale + 'px';
     canvas.style.height = 480 * scale + 'px';
   }
+  // The layout viewport changes with rotation, a resized window and an on-screen keyboard (the
+  // viewport resizes the content for it); a pinch leaves it as it is, and magnifies.
   window.addEventListener('resize', fit);
-  window.addEventListener('orientationchange', fit);
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
   new ResizeObserver(fit).observe(picture);
-  fit();
+  showKeypad(window.matchMedia('(pointer: coarse)').matches);
+
+  // Choosing a language starts the lesson again in it, on the button, after asking when
+  // answers would be lost.
+  let promptsAnswered = 0;
+  document.getElementById('choose-language').addEventListener('click', () => {
+    const chosen = languageChoice.value;
+    if (!PAGE_LANGUAGE.has(chosen)) return;
+    if (chosen === language) return;
+    if (promptsAnswered > 0 && !window.confirm(words.confirmRestart)) return;
+    try { window.localStorage.setItem(STORED, chosen); } catch {}
+    const address = new URL(window.location.href);
+    address.searchParams.set('lang', chosen);
+    window.location.assign(address);
+  });
 
   restart.addEventListener('click', () => window.location.reload());
 
+  // Save picture: the canvas as an indexed PNG, at the whole-number scale the screen shows it.
+  document.getElementById('save-picture').addEventListener('click', async () => {
+    const shown = canvas.getBoundingClientRect().width * (window.devicePixelRatio || 1) / 640;
+    const scale = Math.min(8, Math.max(1, Math.round(shown)));
+    const rgba = context.getImageData(0, 0, 640, 480).data;
+    const file = await window.pictureFile.indexedPng(rgba, 640, 480, scale);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = 'refraction.png';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+
+  const fullScreen = document.getElementById('full-screen');
+  fullScreen.hidden = !document.fullscreenEnabled;
+  fullScreen.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  });
+
+  // Updates: a new version installs beside this one and waits; the page says so, and reloads
+  // only when asked.
   if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    const update = document.getElementById('update');
+    let reloadAsked = false;
+    const offer = (worker) => {
+      if (!worker || !navigator.serviceWorker.controller) return;
+      update.hidden = false;
+      document.getElementById('reload').onclick = () => {
+        reloadAsked = true;
+        worker.postMessage('take over');
+      };
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (reloadAsked) window.location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      offer(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed') offer(worker);
+        });
+      });
+    }).catch(() => {});
   }
 
-  // What a screen reader hears: each new prompt, the answer typed to it, the rays' result.
-  function announce(text) {
-    if (!text) return;
+  // What a screen reader hears: each new prompt, the answer typed to it, a rejected answer,
+  // the rays' result and the end, each line tagged with its language.
+  function announce(nodes, tag) {
     const line = document.createElement('p');
-    line.textContent = text;
+    line.lang = tag;
+    line.append(...nodes);
     announcer.append(line);
     while (announcer.childElementCount > 6) announcer.firstElementChild.remove();
   }
+  const sayInLesson = (text) => { if (text) announce([text], lessonTag); };
+  const sayInPage = (nodes) => announce(typeof nodes === 'string' ? [nodes] : nodes, pageLanguage);
+
   let rows = [];
-  let enterTyped = false;
-  let prompt = null;  // the waiting prompt: its row, where its answer starts, what is typed
+  let prompt = null;  // the waiting prompt: its row, where its answer starts, its text, the answer
+  let lastEnded = null;  // the text of the prompt an Enter ended last
+  let anglePrompt = null;  // the text of the angle's prompt, the first after media are chosen
+  let mediaJustChosen = false;
 
   function endPrompt() {
-    if (prompt && enterTyped) announce(prompt.answer || words.empty);
+    if (prompt) {
+      lastEnded = enterTyped ? prompt.text : null;
+      if (enterTyped) {
+        if (prompt.answer) sayInLesson(prompt.answer);
+        else sayInPage(words.empty);
+        promptsAnswered += 1;
+      }
+    }
     prompt = null;
     enterTyped = false;
+  }
+
+  function number(value, digits) {
+    const text = digits === undefined ? String(value) : value.toFixed(digits);
+    return text.replace('.', words.decimalSeparator);
+  }
+
+  function loaded() {
+    if (!loading.hidden) loading.hidden = true;
   }
 
   const lesson = {
     language() { return language; },
     installKey(name, number) { namedKeys.set(name, number); },
-    setKeyCapacity(capacity) { mostKeys = capacity; },
+    setKeyCapacity(capacity) {
+      mostKeys = capacity;
+      // The program's key table is complete: the keys typed while it loaded are typed now.
+      for (const key of early.splice(0)) typeKey(key);
+    },
     installCodePage(unicode) {
       for (let code = 0x20; code < 256; ++code) {
         if (code !== 0x7f) codePage.set(unicode[code], code);
@@ -244,6 +427,7 @@ var Module = (function () {
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
       if (window.lessonFirstPicture === undefined) window.lessonFirstPicture = performance.now();
+      loaded();
     },
     // The text grid's 25 rows, each of 80 characters.
     showText(text) {
@@ -257,21 +441,36 @@ var Module = (function () {
     },
     // The cell a prompt waits at, or row 0 when no prompt waits.
     markCursor(row, column) {
+      const line = rows[row - 1] || '';
       // After an Enter the prompt has ended, even where the next one waits in the same cell
       // (a re-asked prompt on the bottom row, after the rows scrolled).
       if (prompt && !enterTyped && row === prompt.row && column >= prompt.start) {
-        prompt.answer = rows[row - 1].slice(prompt.start - 1).trim();
+        prompt.answer = line.slice(prompt.start - 1, column - 1).trim();
         return;
       }
       endPrompt();
       if (row > 0) {
-        prompt = { row, start: column, answer: '' };
-        announce(rows[row - 1].slice(0, column - 1).trim());
+        const text = line.slice(0, column - 1).trim();
+        if (mediaJustChosen) anglePrompt = text;
+        mediaJustChosen = false;
+        if (text && text === lastEnded) {
+          sayInPage(text === anglePrompt ? words.rejectedAngle : words.rejectedMedium);
+        }
+        prompt = { row, start: column, text, answer: '' };
+        raysWords.replaceChildren();
+        sayInLesson(text);
       }
     },
+    mediaChosen() { mediaJustChosen = true; },
     raysDrawn(first, second, incidence, refraction) {
       endPrompt();
-      announce(words.rays(first, second, Number(incidence.toPrecision(7)), refraction));
+      lastEnded = null;
+      const sentence = () => filled(words.rays, {
+        first: inLesson(first), second: inLesson(second),
+        incidence: number(Number(incidence.toPrecision(7))), refraction: number(refraction, 1),
+      });
+      sayInPage(sentence());
+      raysWords.replaceChildren(...sentence());
     },
     blank() {
       context.fillStyle = '#000';
@@ -287,12 +486,14 @@ var Module = (function () {
     },
     // Text for the start mode as it comes; a diagnostic line starts on a line of its own.
     report(text, ownLine) {
+      loaded();
       const shown = reportBox.textContent;
       if (ownLine && shown && !shown.endsWith('\n')) reportBox.textContent += '\n';
       reportBox.textContent += text;
     },
     finish(status) {
       endPrompt();
+      sayInPage(words.ended);
       delete document.body.dataset.waiting;
       document.body.dataset.ended = String(status);
       restart.hidden = false;
@@ -324,8 +525,47 @@ var Module = (function () {
     };
   }
 
+  // A program that cannot load is said in words: what happened and what to do.
+  let failed = false;
+  function loadFailed(word, error) {
+    if (failed) return;
+    failed = true;
+    if (error) console.error(error);
+    loading.hidden = true;
+    loadFailure.textContent = words[word];
+    document.body.dataset.failed = word;
+  }
+  if (!programResponse) loadFailed('noWebassembly');
+  const failedFetching = () => (window.location.protocol === 'file:' ? 'loadFailedFile'
+                                                                     : 'loadFailedWasm');
+
+  // The program from the response fetched at the start: compiled as it streams where the server
+  // names its type, else from its bytes (a server that names no type, or another one).
+  function instantiateWasm(imports, receive) {
+    programResponse.catch((error) => {
+      loadFailed(failedFetching(), error);
+      return null;
+    }).then(async (response) => {
+      if (!response) return;
+      if (!response.ok) throw new Error(`refraction.wasm: ${response.status} ${response.statusText}`);
+      const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (type === 'application/wasm') {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
+      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }).then((result) => {
+      if (result) receive(result.instance, result.module);
+    }).catch((error) => loadFailed('loadFailedWasm', error));
+    return {};
+  }
+
   return {
     lesson,
+    instantiateWasm,
+    onAbort: (what) => {
+      if (window.lessonFirstPicture === undefined) loadFailed('loadFailedWasm', what);
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };

@@ -4,6 +4,7 @@
 // the screen's text and hears the prompts, the answers and the result.
 // Usage: node browser_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -37,24 +38,37 @@ function decodeIndexedPng(file) {
   return rgb;
 }
 
-// A static server of the folder, at the address's root or under a path of its own.
-function serve(folder, under = '/', port = 0) {
+// A static server of the folder, at the address's root or under a path of its own, with the
+// validators a static server sends (a 304 for a file the browser holds). It can refuse the
+// program (404), send it as another type, or delay it; each answer with a body is counted.
+function serve(folder, under = '/', port = 0, { wasm = 'served', delay = 0, sent = [] } = {}) {
   const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.png': 'image/png', '.webmanifest': 'application/manifest+json',
   };
-  const server = createServer((request, response) => {
+  const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     if (!path.startsWith(under)) return response.writeHead(404).end();
     const name = ('/' + path.slice(under.length)).replace(/\/$/, '/index.html');
     if (name.includes('..')) return response.writeHead(400).end();
+    let body;
     try {
-      const body = readFileSync(join(folder, name));
-      response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
-      response.end(body);
+      body = readFileSync(join(folder, name));
     } catch {
-      response.writeHead(404).end();
+      return response.writeHead(404).end();
     }
+    let type = types[extname(name)] || 'application/octet-stream';
+    if (name.endsWith('.wasm')) {
+      if (wasm === 'missing') return response.writeHead(404, { 'Content-Type': 'text/html' }).end('<h1>Not found</h1>');
+      if (wasm === 'page') [type, body] = ['text/html', Buffer.from('<!doctype html><p>Welcome')];
+      if (wasm === 'untyped') type = 'application/octet-stream';
+      if (delay) await new Promise((resolve) => setTimeout(resolve, delay));
+    }
+    const tag = '"' + createHash('sha1').update(body).digest('hex') + '"';
+    if (request.headers['if-none-match'] === tag) return response.writeHead(304, { ETag: tag }).end();
+    sent.push(name);
+    response.writeHead(200, { 'Content-Type': type, ETag: tag });
+    response.end(body);
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
@@ -180,9 +194,7 @@ for (const [name, keys] of [
   ['"s" returns to the selection', '10\n2\n30\ns'],
   ['keys that are no commands are dropped', '10\n2\n30\nADS9'],
   ['arrows, Home, End, Ins and Del are typed as code 0', '10\n2\n3{Up}{Down}{Right}{Home}{End}{Ins}{Del}{PgUp}{PgDn}7\n'],
-  ['function keys are typed as code 0', '10\n2\n{F1}{F2}{F5}{F10}4\n'],
   ['Left arrow and Esc rub out', '10\n2\n99{Left}{Left}3{Esc}45\n'],
-  ['control keys have their codes', '10\n2\n30\n{Ctrl+A}{Ctrl+S}{Ctrl+D}d'],
   ['an arrow typed into an answer after a rejected one', '3\n5\n50.x6\n6!{Left}dD\n{Up}12\n'],
 ]) {
   await check(name, async (page) => {
@@ -190,6 +202,31 @@ for (const [name, keys] of [
     expectSame(await canvasPicture(page), keys);
   });
 }
+
+// The browser keeps its own keys: chords with Ctrl, Alt or Meta and the function keys reach it
+// as pressed (print, find, reload, caret browsing) and type nothing into the answer, while the
+// lesson still takes the keys of its own around them.
+await check('function keys and chords are the browser\'s', async (page) => {
+  await page.evaluate(() => {
+    window.keysLeft = [];
+    window.addEventListener('keydown', (event) => {
+      if (!event.defaultPrevented) window.keysLeft.push(event.key);
+    });
+  });
+  const browserKeys = ['F1', 'F2', 'F3', 'F6', 'F7', 'F10', 'F11', 'F12', 'Control+KeyP',
+                       'Control+KeyF', 'Control+KeyD', 'Control+KeyL', 'Alt+KeyD', 'Meta+KeyA',
+                       'Control+Shift+KeyS'];
+  await type(page, '10\n2\n3');
+  for (const key of browserKeys) await page.keyboard.press(key);
+  await type(page, '0\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\n');
+  const left = await page.evaluate(() => window.keysLeft);
+  const count = (list, key) => list.filter((k) => k === key).length;
+  const expected = ['F1', 'F2', 'F3', 'F6', 'F7', 'F10', 'F11', 'F12', 'p', 'f', 'd', 'l', 'd',
+                    'a', 'S'];
+  const taken = expected.filter((key) => count(left, key) < count(expected, key));
+  if (taken.length) throw new Error(`the page took ${taken} (left to the browser: ${left})`);
+});
 
 // Each key without a character, typed into the answer at each prompt (the first medium, the
 // second, the angle, and the commands after the rays), is taken as the native program takes it.
@@ -374,17 +411,33 @@ await check('the manifest and its icons', async (page) => {
   const folder = join(scratch, 'site');
   mkdirSync(folder);
   cpSync(distFolder, folder, { recursive: true });
-  let site = await serve(folder, '/lessons/refraction/');
+  const sent = [];
+  let site = await serve(folder, '/lessons/refraction/', 0, { sent });
   const port = site.address().port;
   const at = `http://127.0.0.1:${port}/lessons/refraction/`;
   const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  await check('offline after the first visit, and a new build replaces the cache', async (page) => {
+  await check('offline after the first visit, which downloads each file once', async (page) => {
     await controlled(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const twice = sent.filter((name, i) => sent.indexOf(name) !== i);
+    if (twice.length) throw new Error(`downloaded twice: ${twice}`);
+    for (const file of ['/index.html', '/lesson.js', '/refraction.js', '/refraction.wasm']) {
+      if (!sent.includes(file)) throw new Error(`${file} was not downloaded: ${sent}`);
+    }
     await stop(site);
     await page.reload();
     await settled(page);
     await type(page, '10\n2\n30\n');
     expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, {}, at);
+
+  if (site.listening) await stop(site);
+  site = await serve(folder, '/lessons/refraction/', port);
+  await check('a new build is offered, and taken only on the button', async (page) => {
+    await controlled(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await type(page, '10\n2\n');
+    await page.evaluate(() => { window.sameDocument = true; });
     const before = await page.evaluate(() => caches.keys());
 
     // A new build: its files differ, and so does the hash in its service worker.
@@ -392,17 +445,19 @@ await check('the manifest and its icons', async (page) => {
     writeFileSync(join(folder, 'lesson.js'), readFileSync(join(folder, 'lesson.js'), 'utf8') + marker);
     const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
     writeFileSync(join(folder, 'sw.js'), worker.replace(/PREFIX \+ '([0-9a-f]+)'/, "PREFIX + '$1new'"));
-    site = await serve(folder, '/lessons/refraction/', port);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    for (let names = before; names.length !== 1 || before.includes(names[0]);) {
-      await page.waitForTimeout(50);
-      names = await page.evaluate(() => caches.keys());
-    }
-    const cached = await page.evaluate(async () => {
-      const cache = await caches.open((await caches.keys())[0]);
-      return (await cache.match('lesson.js')).text();
-    });
-    if (!cached.endsWith(marker)) throw new Error('the new cache holds the old lesson.js');
+    await page.waitForSelector('#update', { state: 'visible' });
+    if (!/new version/.test(await page.textContent('#update'))) throw new Error('the notice says nothing');
+    // The lesson goes on where it was, in the same document.
+    await type(page, '30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+    if (!(await page.evaluate(() => window.sameDocument))) throw new Error('the page reloaded by itself');
+    await Promise.all([page.waitForEvent('load'), page.click('#reload')]);
+    await settled(page);
+    const after = await page.evaluate(() => caches.keys());
+    if (after.length !== 1 || before.includes(after[0])) throw new Error(`caches ${after}`);
+    const served = await page.evaluate(() => fetch('lesson.js').then((response) => response.text()));
+    if (!served.endsWith(marker)) throw new Error('the reloaded page has the old lesson.js');
     await stop(site);
     await page.reload();
     await settled(page);
@@ -432,17 +487,39 @@ await check('in Russian: Cyrillic letters, the commands "в", "ы", "ф" and the
   if (await page.evaluate(() => document.body.dataset.ended) !== '0') throw new Error('"ф" did not end');
 }, {}, address + '?lang=ru');
 
-await check('the language chooser restarts the lesson and is remembered', async (page) => {
+await check('the language changes on its button, asks before answers are lost, and is remembered', async (page) => {
+  const asked = [];
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    return asked.length === 1 ? dialog.dismiss() : dialog.accept();
+  });
+  // Arrows in the chooser only choose.
+  await page.focus('#language');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowUp');
+  await page.waitForTimeout(300);
+  if (page.url() !== address) throw new Error(`the arrows went to ${page.url()}`);
   await page.selectOption('#language', 'en');
-  await page.waitForURL(/lang=en/);
+  await Promise.all([page.waitForURL(/lang=en/), page.click('#choose-language')]);
   await settled(page);
+  if (asked.length) throw new Error('asked before any answer');
   expectSame(await canvasPicture(page), '', ['--language', 'en']);
   await page.goto(address);
   await settled(page);
   expectSame(await canvasPicture(page), '', ['--language', 'en']);
   if (await page.inputValue('#language') !== 'en') throw new Error('the chooser forgot');
-  await type(page, '10\n3\n30\n');
+  await page.click('#screen');
+  await type(page, '10\n3\n');
+  await page.selectOption('#language', 'ru');
+  await page.click('#choose-language');  // the question is answered "no"
+  if (asked.length !== 1 || !/answers so far are lost/.test(asked[0])) throw new Error(`asked ${asked}`);
+  if (page.url() !== address) throw new Error(`went to ${page.url()}`);
+  await page.click('#screen');
+  await type(page, '30\n');
   expectSame(await canvasPicture(page), '10\n3\n30\n', ['--language', 'en']);
+  await Promise.all([page.waitForURL(/lang=ru/), page.click('#choose-language')]);
+  await settled(page);
+  expectSame(await canvasPicture(page), '', ['--language', 'ru']);
 });
 
 // A figure to read, not a test: how long a fresh page takes to show its first picture.

@@ -27,6 +27,7 @@ EM_JS(void, web_finish, (int status), { Module.lesson.finish(status); });
 EM_JS(void, web_show_text, (const char* rows, int length),
       { Module.lesson.showText(UTF8ToString(rows, length)); });
 EM_JS(void, web_mark_cursor, (int row, int column), { Module.lesson.markCursor(row, column); });
+EM_JS(void, web_media_chosen, (), { Module.lesson.mediaChosen(); });
 EM_JS(void, web_rays_drawn,
       (const char* first, int first_length, const char* second, int second_length, double incidence,
        double refraction),
@@ -96,6 +97,10 @@ void WebHost::show(const machine::Frame& frame) {
   }
   web_mark_cursor(frame.cursor_mark ? frame.cursor_mark->row : 0,
                   frame.cursor_mark ? frame.cursor_mark->column : 0);
+}
+
+void WebHost::media_chosen(const lesson::LessonState&) {
+  web_media_chosen();
 }
 
 void WebHost::rays_drawn(const lesson::LessonState& state) {

@@ -14,7 +14,8 @@
 namespace host {
 
 // It also hands the page what a screen reader needs: the text grid's rows, the waiting
-// prompt's cell and, once the rays are drawn, the media and the two angles.
+// prompt's cell, when new media are chosen (the next prompt asks for the angle) and, once the
+// rays are drawn, the media and the two angles.
 class WebHost : public machine::Host, public lesson::Observer {
  public:
   // The page types and shows characters in this code page, the lesson's.
@@ -28,6 +29,7 @@ class WebHost : public machine::Host, public lesson::Observer {
   void write_text(std::string_view text) override;
   void write_diagnostic(std::string_view text) override;
 
+  void media_chosen(const lesson::LessonState& state) override;
   void rays_drawn(const lesson::LessonState& state) override;
 
   // Tells the page that the lesson has ended, with its exit status.
