@@ -229,9 +229,9 @@ var Module = (function () {
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented) return;
     const target = event.target;
-    if (event.key === 'Escape' && menu.classList.contains('open') && menu.contains(target)) {
+    if (event.key === 'Escape' && menu.classList.contains('open')) {
       openMenu(false);
-      menuButton.focus();
+      if (menu.contains(target)) menuButton.focus();
       event.preventDefault();
       return;
     }
@@ -278,7 +278,11 @@ var Module = (function () {
   // Framed in another page, the lesson takes the keyboard only once the user clicks into it.
   function focusCanvas() { canvas.focus({ preventScroll: true }); }
   canvas.addEventListener('click', focusCanvas);
-  if (!framed) window.addEventListener('load', focusCanvas);
+  // With a mouse the keyboard is near; on a touch screen the focus ring would only cover the
+  // picture's edge, and keys reach the lesson wherever the focus is.
+  if (!framed && window.matchMedia('(pointer: fine)').matches) {
+    window.addEventListener('load', focusCanvas);
+  }
 
   // The whole picture in view: the largest whole number of device pixels per picture pixel
   // that fits, so that pixels stay crisp; where that would leave the picture much smaller than

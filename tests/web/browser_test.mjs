@@ -8,7 +8,7 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
+import { extname, join, resolve } from 'node:path';
 import { chromium, devices } from 'playwright-core';
 import pngjs from 'pngjs';
 
@@ -106,7 +106,7 @@ const pressed = {
 
 // Types a key script: text as typed, a newline as Enter, {Name} as that key, {Ctrl+X} as a
 // chord, exactly as the native program reads the same script.
-async function type(page, keys) {
+async function type(page, keys, lesson = page) {
   for (const part of keys.split(/(\n|\{[^}]+\})/)) {
     if (part === '\n') {
       await page.keyboard.press('Enter');
@@ -128,7 +128,7 @@ async function type(page, keys) {
       await input.detach();
     }
   }
-  await settled(page);
+  await settled(lesson);
 }
 
 function difference(actual, expected) {
@@ -164,12 +164,12 @@ const browser = await chromium.launch({
 });
 let passed = 0;
 let failed = 0;
-async function check(name, body, contextOptions = {}, at = address) {
+async function check(name, body, contextOptions = {}, at = address, lesson = true) {
   const context = await browser.newContext(contextOptions);
   const page = await context.newPage();
   try {
     await page.goto(at);
-    await settled(page);
+    if (lesson) await settled(page);
     await body(page, context);
     console.log(`ok: ${name}`);
     passed += 1;
@@ -522,13 +522,349 @@ await check('the language changes on its button, asks before answers are lost, a
   expectSame(await canvasPicture(page), '', ['--language', 'ru']);
 });
 
-// A figure to read, not a test: how long a fresh page takes to show its first picture.
+// Every control that shows, and the picture, inside the viewport and clear of each other.
+async function controlsApart(page, within = 'body') {
+  const problem = await page.evaluate((within) => {
+    const room = document.querySelector(within);
+    const shown = [...room.querySelectorAll('button, select, canvas')]
+      .filter((element) => element.checkVisibility() && element.getBoundingClientRect().width > 0);
+    // Inside a box that scrolls (a menu on a short screen), where each is once scrolled to.
+    const where = (element) => {
+      const box = element.getBoundingClientRect();
+      const down = room === document.body ? 0 : room.scrollTop;
+      return { left: box.left, right: box.right, top: box.top + down, bottom: box.bottom + down };
+    };
+    const boxes = shown.map((element) => [element.id || element.textContent, where(element)]);
+    const limits = room === document.body
+      ? { left: 0, top: 0, right: innerWidth, bottom: innerHeight }
+      : { ...where(room), bottom: where(room).top + room.scrollHeight };
+    const outer = room.getBoundingClientRect();
+    if (outer.left < -0.5 || outer.top < -0.5 || outer.right > innerWidth + 0.5 || outer.bottom > innerHeight + 0.5) {
+      return `${within} ${JSON.stringify(outer)} leaves the ${innerWidth} x ${innerHeight} viewport`;
+    }
+    for (const [name, box] of boxes) {
+      if (box.left < limits.left - 0.5 || box.top < limits.top - 0.5 || box.right > limits.right + 0.5 ||
+          box.bottom > limits.bottom + 0.5) {
+        return `${name} ${JSON.stringify(box)} leaves ${JSON.stringify(limits)} (${innerWidth} x ${innerHeight})`;
+      }
+    }
+    for (let i = 0; i < boxes.length; ++i) {
+      for (let j = i + 1; j < boxes.length; ++j) {
+        const [a, p] = boxes[i];
+        const [b, q] = boxes[j];
+        if (p.left < q.right - 0.5 && q.left < p.right - 0.5 && p.top < q.bottom - 0.5 && q.top < p.bottom - 0.5) {
+          return `${a} and ${b} overlap`;
+        }
+      }
+    }
+    return '';
+  }, within);
+  if (problem) throw new Error(problem);
+}
+const canvasBox = (page) => page.$eval('#screen', (canvas) => {
+  const { width, height } = canvas.getBoundingClientRect();
+  return { width, height, ratio: devicePixelRatio, innerWidth, innerHeight };
+});
+
+// A pinch magnifies the picture: the layout stays as it was.
 {
+  const { defaultBrowserType, ...pixel } = devices['Pixel 5'];
+  await check('on a Pixel 5 a pinch zoom magnifies the picture', async (page) => {
+    const before = await canvasBox(page);
+    const session = await page.context().newCDPSession(page);
+    for (const factor of [1.5, 2, 3]) {
+      await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: factor });
+      await page.waitForTimeout(200);
+      const zoomed = await canvasBox(page);
+      if (zoomed.width !== before.width || zoomed.height !== before.height) {
+        throw new Error(`at ${factor}x the picture is ${zoomed.width} x ${zoomed.height}, not ${before.width} x ${before.height}`);
+      }
+    }
+    await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: 1 });
+    await tap(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, pixel);
+}
+
+// A browser zoomed to 200 % and 400 % on a 1280 x 720 screen: fewer, larger CSS pixels.
+for (const zoom of [2, 4]) {
+  const viewport = { width: 1280 / zoom, height: 720 / zoom };
+  await check(`at browser zoom ${zoom * 100} % the controls are apart and in view`, async (page) => {
+    await controlsApart(page);
+    await page.click('#menu-button');
+    await controlsApart(page, '#menu');
+    await page.click('#keypad-toggle');
+    await page.keyboard.press('Escape');
+    if (await page.isVisible('#menu')) throw new Error('Esc leaves the menu open');
+    if (await page.isHidden('#keypad')) throw new Error('no keypad');
+    await page.click('#screen');
+    await type(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, { viewport, deviceScaleFactor: zoom });
+}
+
+await check('on a 320 x 568 phone the picture is its full width, crisp, above a keypad and a menu', async (page) => {
+  const box = await canvasBox(page);
+  if (box.width * box.ratio !== 640 || box.height * box.ratio !== 480) {
+    throw new Error(`the picture is ${box.width} x ${box.height} CSS pixels at ${box.ratio}`);
+  }
+  await controlsApart(page);
+  if (await page.isHidden('#keypad')) throw new Error('no keypad');
+  for (const folded of ['#hint', '#language', '#keypad-toggle']) {
+    if (await page.isVisible(folded)) throw new Error(`${folded} is not folded into the menu`);
+  }
+  await page.tap('#menu-button');
+  await controlsApart(page, '#menu');
+  if (await page.getAttribute('#menu-button', 'aria-expanded') !== 'true') throw new Error('aria-expanded');
+  await page.tap('#screen');
+  if (await page.isVisible('#menu')) throw new Error('the menu stays open');
+  await tap(page, '10\n2\n30\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\n');
+}, { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
+{
+  const { defaultBrowserType, ...pixel } = devices['Pixel 5 landscape'];
+  await check('on a Pixel 5 on its side the controls share the keypad\'s column', async (page) => {
+    const box = await canvasBox(page);
+    if (box.height < 0.85 * box.innerHeight) throw new Error(`the picture is ${box.height} of ${box.innerHeight} high`);
+    await controlsApart(page);
+    const right = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().right);
+    for (const control of ['#keypad', '#menu-button']) {
+      const left = await page.$eval(control, (element) => element.getBoundingClientRect().left);
+      if (left < right) throw new Error(`${control} is not beside the picture`);
+    }
+  }, pixel);
+}
+
+// A school's page with a field of its own and the lesson in a frame.
+{
+  const school = join(scratch, 'school');
+  mkdirSync(school);
+  cpSync(distFolder, join(school, 'refraction'), { recursive: true });
+  writeFileSync(join(school, 'index.html'), `<!doctype html><meta name="viewport" content="width=device-width">
+<h2>Physics</h2><label>Your name <input id="name" autofocus></label>
+<iframe src="refraction/" style="display: block; width: 100%; height: 480px; border: 0" title="Refraction"></iframe>`);
+  const site = await serve(school);
+  const at = `http://127.0.0.1:${site.address().port}/`;
+  const lessonIn = async (page) => {
+    const frame = page.frames().find((f) => f.url().includes('/refraction/'));
+    await settled(frame);
+    return frame;
+  };
+  await check('embedded, the lesson takes the keyboard only once clicked', async (page) => {
+    const frame = await lessonIn(page);
+    await page.keyboard.type('Ann 10');
+    if (await page.inputValue('#name') !== 'Ann 10') throw new Error(`the field holds "${await page.inputValue('#name')}"`);
+    expectSame(await canvasPicture(frame), '');
+    if (await frame.isVisible('#toolbar')) throw new Error('the frame shows more than the picture');
+    await frame.click('#screen');
+    await type(page, '10\n2\n', frame);
+    expectSame(await canvasPicture(frame), '10\n2\n');
+    if (await page.inputValue('#name') !== 'Ann 10') throw new Error('the field changed');
+  }, { viewport: { width: 1024, height: 768 } }, at, false);
+  const { defaultBrowserType, ...pixel } = devices['Pixel 5'];
+  await check('embedded on a phone: the picture and the keypad', async (page) => {
+    const frame = await lessonIn(page);
+    const box = await canvasBox(frame);
+    if (box.width < 0.75 * box.innerWidth) throw new Error(`the picture is ${box.width} of ${box.innerWidth} wide`);
+    await controlsApart(frame);
+    if (await frame.isHidden('#keypad')) throw new Error('no keypad');
+    await tap(frame, '10\n2\n30\n');
+    expectSame(await canvasPicture(frame), '10\n2\n30\n');
+  }, pixel, at, false);
+  await stop(site);
+}
+
+// Enter on a page button works it when the user moved the focus there; once keys have gone to
+// the lesson, Enter is the lesson's.
+await check('digits then Enter answer wherever the focus is; Tab then Enter works a button', async (page) => {
+  await page.focus('#screen');
+  while (await page.evaluate(() => document.activeElement.id) !== 'keypad-toggle') {
+    await page.keyboard.press('Tab');
+  }
+  await type(page, '10\n');
+  expectSame(await canvasPicture(page), '10\n');
+  if (await page.isVisible('#keypad')) throw new Error('Enter opened the keypad');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  if (await page.isHidden('#keypad')) throw new Error('Enter did not work the button');
+  expectSame(await canvasPicture(page), '10\n');
+}, { viewport: { width: 1366, height: 768 } });
+
+// The program loads beside the page's scripts; while it loads the page says so and keeps the
+// keys; when it cannot load, the page says why and what to do, in its language.
+{
+  const failures = [
+    ['a server without the program', { wasm: 'missing' }, '', /refraction\.wasm.*could not be loaded.*application\/wasm/],
+    ['a server that answers with a page', { wasm: 'page' }, '', /refraction\.wasm.*could not be loaded/],
+    ['a server without the program, in Russian', { wasm: 'missing' }, '?lang=ru', /Не удалось загрузить.*refraction\.wasm/],
+  ];
+  for (const [name, options, query, said] of failures) {
+    const site = await serve(distFolder, '/', 0, options);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    try {
+      await page.goto(`http://127.0.0.1:${site.address().port}/${query}`);
+      await page.waitForSelector('[role="alert"]:not(:empty)');
+      const text = await page.textContent('[role="alert"]');
+      if (!said.test(text)) throw new Error(`the alert says "${text}"`);
+      if (await page.isVisible('#loading')) throw new Error('still "Loading"');
+      console.log(`ok: ${name}: the page says why`);
+      passed += 1;
+    } catch (error) {
+      console.log(`FAILED: ${name}: ${error.message}`);
+      failed += 1;
+    } finally {
+      await context.close();
+      await stop(site);
+    }
+  }
+  const file = `file://${resolve(distFolder, 'index.html')}`;
+  await check('opened from the file system, the page says to serve the folder', async (page) => {
+    await page.waitForSelector('[role="alert"]:not(:empty)');
+    if (!/Serve its folder with a web server/.test(await page.textContent('[role="alert"]'))) throw new Error('not said');
+  }, {}, file, false);
+  const noWasm = await browser.newContext();
+  await noWasm.addInitScript(() => { delete window.WebAssembly; });
+  {
+    const page = await noWasm.newPage();
+    try {
+      await page.goto(address);
+      await page.waitForSelector('[role="alert"]:not(:empty)');
+      if (!/lacks WebAssembly/.test(await page.textContent('[role="alert"]'))) throw new Error('not said');
+      console.log('ok: a browser without WebAssembly is told so');
+      passed += 1;
+    } catch (error) {
+      console.log(`FAILED: a browser without WebAssembly is told so: ${error.message}`);
+      failed += 1;
+    }
+    await noWasm.close();
+  }
+
+  const untyped = await serve(distFolder, '/', 0, { wasm: 'untyped' });
+  await check('a program sent without its type still runs', async (page) => {
+    await type(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, {}, `http://127.0.0.1:${untyped.address().port}/`);
+  await stop(untyped);
+
+  const slow = await serve(distFolder, '/', 0, { delay: 1500 });
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${slow.address().port}/`, { waitUntil: 'domcontentloaded' });
+    await page.waitForSelector('#loading', { state: 'visible' });
+    if (!/Loading/.test(await page.textContent('#loading'))) throw new Error('"Loading" is not said');
+    await page.keyboard.type('10');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    if (await page.evaluate(() => window.lessonFirstPicture !== undefined)) throw new Error('loaded too soon to tell');
+    await settled(page);
+    if (await page.isVisible('#loading')) throw new Error('"Loading" stays');
+    expectSame(await canvasPicture(page), '10\n2\n');
+    const [program, script] = await page.evaluate(() => ['refraction.wasm', 'refraction.js']
+      .map((name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name))));
+    if (program.startTime > script.responseEnd) throw new Error('the program was asked for after its script arrived');
+    console.log('ok: while the program loads the page says so, keeps the keys, and asks for it at once');
+    passed += 1;
+  } catch (error) {
+    console.log(`FAILED: while the program loads: ${error.message}`);
+    failed += 1;
+  } finally {
+    await context.close();
+    await stop(slow);
+  }
+}
+
+// Printed on A4 and Letter: the heading, the whole picture and the result in words, on one page,
+// without the page's buttons.
+await check('printing: one page with the picture and the result in words', async (page) => {
+  await type(page, '10\n2\n30\n');
+  for (const format of ['A4', 'Letter']) {
+    const pdf = join(scratch, `printed-${format}.pdf`);
+    await page.pdf({ path: pdf, format });
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    if (!/^Pages:\s+1$/m.test(info)) throw new Error(`${format}: ${info.match(/^Pages:.*$/m)}`);
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+    if (!/Vosdux to Kedrovoe maslo: angle of incidence 30°, angle of refraction 19\.2°\./.test(text)) {
+      throw new Error(`${format}: the result is not printed: ${text}`);
+    }
+    if (!text.includes('Refraction of light')) throw new Error(`${format}: no heading`);
+    for (const control of ['Keypad', 'Save picture', 'Language', 'Enter']) {
+      if (text.includes(control)) throw new Error(`${format}: "${control}" is printed`);
+    }
+    const images = execFileSync('pdfimages', ['-list', pdf], { encoding: 'utf8' });
+    if (!/\b640\s+480\b/.test(images)) throw new Error(`${format}: the picture is not printed whole: ${images}`);
+  }
+}, { viewport: { width: 1366, height: 768 } });
+
+await check('"Save picture" downloads an indexed PNG of the picture', async (page) => {
+  await type(page, '10\n2\n30\n');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
+  const path = join(scratch, 'saved.png');
+  await download.saveAs(path);
+  const file = readFileSync(path);
+  const png = PNG.sync.read(file);
+  if (file[25] !== 3) throw new Error(`colour type ${file[25]}, not indexed`);
+  const scale = png.width / 640;
+  if (!Number.isInteger(scale) || png.height !== 480 * scale) throw new Error(`${png.width} x ${png.height}`);
+  const problem = difference(decodeIndexedPng(file), nativePicture('10\n2\n30\n', ['--scale', String(scale)]));
+  if (problem) throw new Error(problem);
+  if (download.suggestedFilename() !== 'refraction.png') throw new Error(download.suggestedFilename());
+  if (await page.isVisible('#full-screen')) {
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+  }
+}, { viewport: { width: 1366, height: 768 } });
+
+// What a screen reader hears, as it arrives in the live region.
+async function listen(page) {
+  await page.evaluate(() => {
+    window.heard = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of change.addedNodes) window.heard.push([node.textContent, node.lang]);
+      }
+    }).observe(document.getElementById('announcer'), { childList: true });
+  });
+  return () => page.evaluate(() => window.heard);
+}
+await check('a screen reader hears answers alone, rejections, the result and the end, each in its language', async (page) => {
+  const heard = await listen(page);
+  await type(page, '11\n10\n2\n99\n30\n');
+  await type(page, 'a');
+  const lines = await heard();
+  const expected = [
+    ['11', 'ru-Latn'], ['Not accepted: type a whole number from 1 to 10.', 'en'],
+    ['Vvedide nomer pervogo veschestva', 'ru-Latn'], ['10', 'ru-Latn'],
+    ['2', 'ru-Latn'], ['vvedite   ugol', 'ru-Latn'], ['99', 'ru-Latn'],
+    ['Not accepted: type an angle from 0 to 90 degrees.', 'en'], ['vvedite   ugol', 'ru-Latn'],
+    ['30', 'ru-Latn'],
+    ['Vosdux to Kedrovoe maslo: angle of incidence 30°, angle of refraction 19.2°.', 'en'],
+    ['The lesson has ended.', 'en'],
+  ];
+  const found = lines.filter(([text]) => expected.some(([wanted]) => wanted === text) ||
+                                         /^(\d+|Vvedide nomer .*|vvedite .*)$/.test(text));
+  const got = JSON.stringify(found.slice(-expected.length));
+  if (got !== JSON.stringify(expected)) throw new Error(`heard ${JSON.stringify(lines)}`);
+  const names = await page.$$eval('#announcer p:nth-last-child(2) span', (spans) => spans.map((s) => s.lang));
+  if (names.join() !== 'ru-Latn,ru-Latn') throw new Error(`the media's names are tagged ${names}`);
+  if (await page.$$eval('h1', (headings) => headings.length) !== 1) throw new Error('not one h1');
+});
+
+// Figures to read, not tests: how long a fresh page takes to show its first picture, on this
+// machine's CPU and on one six times slower.
+for (const rate of [1, 6]) {
   const page = await browser.newPage();
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', { rate });
   await page.goto(address);
   await settled(page);
   const milliseconds = await page.evaluate(() => window.lessonFirstPicture);
-  console.log(`figure: time to the first picture ${Math.round(milliseconds)} ms`);
+  console.log(`figure: time to the first picture ${Math.round(milliseconds)} ms` +
+              (rate > 1 ? ` with the CPU ${rate} times slower` : ''));
   await page.close();
 }
 
