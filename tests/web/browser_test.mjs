@@ -8,6 +8,7 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
+import { gzipSync } from 'node:zlib';
 import { extname, join, resolve } from 'node:path';
 import { chromium, devices } from 'playwright-core';
 import pngjs from 'pngjs';
@@ -853,6 +854,46 @@ await check('a screen reader hears answers alone, rejections, the result and the
   if (names.join() !== 'ru-Latn,ru-Latn') throw new Error(`the media's names are tagged ${names}`);
   if (await page.$$eval('h1', (headings) => headings.length) !== 1) throw new Error('not one h1');
 });
+
+// The canvas's focus ring, reached by the keyboard, is drawn whole: wide, and inside the room
+// the picture has (or inside the picture, where it takes the screen's whole width).
+for (const [where, options] of [
+  ['a desktop', { viewport: { width: 1366, height: 768 } }],
+  ['a 320 x 568 phone', { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 }],
+]) {
+  await check(`on ${where} the canvas's focus ring shows whole`, async (page) => {
+    await page.evaluate(() => { document.body.tabIndex = -1; document.body.focus(); });
+    await page.keyboard.press('Tab');
+    const ring = await page.evaluate(() => {
+      const canvas = document.activeElement;
+      const style = getComputedStyle(canvas);
+      const reach = parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth);
+      const box = canvas.getBoundingClientRect();
+      const room = document.getElementById('picture').getBoundingClientRect();
+      return { id: canvas.id, width: parseFloat(style.outlineWidth), line: style.outlineStyle,
+               inside: box.left - reach >= room.left - 0.5 && box.right + reach <= room.right + 0.5 &&
+                       box.top - reach >= room.top - 0.5 && box.bottom + reach <= room.bottom + 0.5 };
+    });
+    if (ring.id !== 'screen') throw new Error(`Tab went to ${ring.id}`);
+    if (ring.width < 3 || ring.line !== 'solid') throw new Error(`the ring is ${ring.width} px ${ring.line}`);
+    if (!ring.inside) throw new Error('the ring is cut off at the edge of the picture\'s room');
+  }, options);
+}
+
+// The page's own files, as a browser downloads them compressed, stay small.
+{
+  const files = ['index.html', 'lesson.js', 'picture_file.js', 'refraction.js', 'refraction.wasm',
+                 'sw.js', 'manifest.webmanifest'];
+  const bytes = files.reduce((sum, file) => sum + gzipSync(readFileSync(join(distFolder, file)), { level: 9 }).length, 0);
+  console.log(`figure: the page's files ${(bytes / 1024).toFixed(1)} KiB compressed`);
+  if (bytes < 100 * 1000) {
+    console.log('ok: the page is under 100 KB compressed');
+    passed += 1;
+  } else {
+    console.log(`FAILED: the page is ${bytes} bytes compressed`);
+    failed += 1;
+  }
+}
 
 // Figures to read, not tests: how long a fresh page takes to show its first picture, on this
 // machine's CPU and on one six times slower.
