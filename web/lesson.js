@@ -287,7 +287,8 @@ var Module = (function () {
   // The whole picture in view: the largest whole number of device pixels per picture pixel
   // that fits, so that pixels stay crisp; where that would leave the picture much smaller than
   // the room (a phone's screen, a small laptop's), or not even one fits, as large as fits. A
-  // little room is kept for the focus ring, unless keeping it would cost a whole step.
+  // little room is kept for the focus ring, unless keeping it would cost a whole step or the
+  // room is a phone's width, where the ring is drawn inside the picture instead.
   const RING = 5;
   function scaleIn(width, height) {
     const ratio = window.devicePixelRatio || 1;
@@ -299,7 +300,7 @@ var Module = (function () {
     const room = picture.getBoundingClientRect();
     const full = scaleIn(room.width, room.height);
     const ringed = scaleIn(room.width - 2 * RING, room.height - 2 * RING);
-    const edgeToEdge = full.whole > ringed.whole && full.scale === full.whole;
+    const edgeToEdge = room.width < 600 || (full.whole > ringed.whole && full.scale === full.whole);
     const { scale } = edgeToEdge ? full : ringed;
     picture.classList.toggle('edge-to-edge', edgeToEdge);
     canvas.style.width = 640 * scale + 'px';
@@ -536,6 +537,8 @@ var Module = (function () {
     failed = true;
     if (error) console.error(error);
     loading.hidden = true;
+    keypad.hidden = true;
+    for (const id of ['keypad-toggle', 'save-picture']) document.getElementById(id).hidden = true;
     loadFailure.textContent = words[word];
     document.body.dataset.failed = word;
   }
