@@ -268,10 +268,10 @@ var Module = (function () {
     if (!menu.contains(event.target) && event.target !== menuButton) openMenu(false);
   });
 
+  // The picture's room changes with the keypad; the observer of the room fits the picture.
   function showKeypad(shown) {
     keypad.hidden = !shown;
     keypadToggle.setAttribute('aria-pressed', String(shown));
-    fit();
   }
   keypadToggle.addEventListener('click', () => showKeypad(keypad.hidden));
 
@@ -307,7 +307,8 @@ var Module = (function () {
     canvas.style.height = 480 * scale + 'px';
   }
   // The layout viewport changes with rotation, a resized window and an on-screen keyboard (the
-  // viewport resizes the content for it); a pinch leaves it as it is, and magnifies.
+  // viewport resizes the content for it); a pinch leaves it as it is, and magnifies. The first
+  // fit comes from the observer, before the first paint, without a layout while loading.
   window.addEventListener('resize', fit);
   new ResizeObserver(fit).observe(picture);
   showKeypad(window.matchMedia('(pointer: coarse)').matches);
