@@ -42,9 +42,11 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The lesson waits for a key (or has ended) and the page's words have come.
 async function settled(page) {
-  await page.waitForFunction(() => document.body.dataset.waiting === '1' ||
-                                   document.body.dataset.ended !== undefined);
+  await page.waitForFunction(() => document.body.dataset.words !== undefined &&
+                                   (document.body.dataset.waiting === '1' ||
+                                    document.body.dataset.ended !== undefined));
 }
 
 // Types digits, letters and newlines (Enter) on the keyboard, into whatever has the focus.
