@@ -522,7 +522,11 @@ for (const [code, ownName] of listed) {
     // The page's own words: its keypad button says what the catalogue says.
     const words = wordsFile ? JSON.parse(readFileSync(join(distFolder, wordsFile), 'utf8'))
                                 : englishWords;
-    if (await page.textContent('#keypad-toggle') !== words.keypad) throw new Error('the words');
+    for (const [id, key] of [['keypad-toggle', 'keypad'], ['heading', 'heading'],
+                             ['menu-button', 'menu'], ['save-picture', 'save_picture'],
+                             ['choose-language', 'choose_language'], ['results-toggle', 'results.button']]) {
+      if (await page.textContent('#' + id) !== words[key]) throw new Error(`#${id}'s words`);
+    }
   }, {}, `${address}?lang=${code}`);
 }
 
@@ -764,6 +768,9 @@ await check('digits then Enter answer wherever the focus is; Tab then Enter work
       const text = await page.textContent('[role="alert"]');
       if (!said.test(text)) throw new Error(`the alert says "${text}"`);
       if (await page.isVisible('#loading')) throw new Error('still "Loading"');
+      for (const id of ['#keypad-toggle', '#save-picture', '#results-toggle']) {
+        if (await page.isVisible(id)) throw new Error(`${id} is offered`);
+      }
       // Said in the catalogue's words of the page's language, never in English first.
       if (lang) {
         const own = JSON.parse(readFileSync(join(distFolder, 'words', `${lang}.json`), 'utf8'));
