@@ -22,7 +22,7 @@ for option in "$@"; do
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;
-    --browser) packages+=(chromium) ;;
+    --browser) packages+=(chromium poppler-utils) ;; # poppler-utils reads the printed page back
     --package) packages+=(dpkg-dev file) ;; # cpack's dpkg-shlibdeps
     *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
   esac

@@ -1,4 +1,4 @@
-// The teacher's results beside the lesson: a "Results" button in the page's footer opens a
+// The teacher's results beside the lesson: a "Results" button beside the page's menu opens a
 // panel over the picture with a table of every angle drawn, a plot of sin r against sin i with
 // each pair of media's line of Snell's law, and the table as a CSV file. The panel is closed at
 // first, so that students measure on the picture before they read the answers; ?results=off
@@ -9,38 +9,6 @@
 (function () {
   const CSV_HEADER = 'first_number,first_name,first_index,second_number,second_name,' +
     'second_index,index_ratio,incidence_deg,refraction_deg,sin_incidence,sin_refraction';
-
-  // The page's words for the results, by their catalogue keys; the lesson's Latin-letter
-  // language has the English words, as the rest of the page has.
-  const WORDS = {
-    en: {
-      'results.button': 'Results',
-      'results.caption': 'Angles drawn in this lesson',
-      'results.media': 'Media',
-      'results.incidence': 'Angle of incidence i',
-      'results.refraction': 'Angle of refraction r',
-      'results.sin_i': 'sin i',
-      'results.sin_r': 'sin r',
-      'results.plot': 'sin r against sin i',
-      'results.download_csv': 'Download CSV',
-      'results.none': 'No angles drawn yet.',
-      'page.decimal_separator': '.',
-    },
-    ru: {
-      'results.button': 'Результаты',
-      'results.caption': 'Углы, построенные на этом уроке',
-      'results.media': 'Среды',
-      'results.incidence': 'Угол падения i',
-      'results.refraction': 'Угол преломления r',
-      'results.sin_i': 'sin i',
-      'results.sin_r': 'sin r',
-      'results.plot': 'Зависимость sin r от sin i',
-      'results.download_csv': 'Скачать CSV',
-      'results.none': 'Пока не построено ни одного угла.',
-      'page.decimal_separator': ',',
-    },
-  };
-  const PAGE_LANGUAGE = { latin: 'en', ru: 'ru', en: 'en' };
 
   const rows = [];
   let panel = null;
@@ -53,17 +21,17 @@
 
   if (new URLSearchParams(window.location.search).get('results') === 'off') return;
 
-  const pageLanguage = PAGE_LANGUAGE[Module.lesson.language()] || 'en';
-  const words = WORDS[pageLanguage];
-  const word = (key) => words[key];
+  // The page's words (lesson.js), by their catalogue keys: English until the language's own
+  // have come.
+  const word = (key) => Module.pageWords.current()[key];
   const SVG = 'http://www.w3.org/2000/svg';
 
   function decimal(value, places) {
-    return value.toFixed(places).replace('.', word('page.decimal_separator'));
+    return value.toFixed(places).replace('.', word('decimal_separator'));
   }
   // The angle of incidence as typed: the single-precision value's shortest decimal.
   function degrees(value) {
-    return shortest(value).replace('.', word('page.decimal_separator')) + '°';
+    return shortest(value).replace('.', word('decimal_separator')) + '°';
   }
 
   function element(name, attributes = {}, ...children) {
@@ -83,14 +51,20 @@
     id: 'results-toggle', type: 'button', 'aria-expanded': 'false', 'aria-controls': 'results',
   }, word('results.button'));
   panel = element('section', {
-    id: 'results', 'aria-labelledby': 'results-heading', lang: pageLanguage, tabindex: '-1',
+    id: 'results', 'aria-labelledby': 'results-heading', lang: Module.pageWords.language(),
+    tabindex: '-1',
   });
   panel.hidden = true;
+  Module.pageWords.listen(() => {
+    toggle.textContent = word('results.button');
+    panel.lang = Module.pageWords.language();
+    if (!panel.hidden) show();
+  });
 
   const picture = document.getElementById('picture');
   picture.append(panel);
-  const restart = document.getElementById('restart');
-  restart.parentNode.insertBefore(toggle, restart);
+  // Beside the menu of the page's controls, in view where that menu folds away.
+  document.getElementById('toolbar').append(toggle);
 
   // The pairs of media in the order first drawn, each with its colour in the plot.
   const PAIR_COLOURS = ['#0057b8', '#c0392b', '#1e8449', '#8e44ad', '#b9770e', '#117a8b'];

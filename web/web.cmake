@@ -1,6 +1,6 @@
 # The lesson compiled to WebAssembly: the static folder dist/ with index.html, lesson.js,
-# languages.js and words/, refraction.js, refraction.wasm, the manifest, its icons and the
-# service worker sw.js, everything local.
+# picture_file.js, results.js and results.css, languages.js and words/, refraction.js,
+# refraction.wasm, the manifest, its icons and the service worker sw.js, everything local.
 
 # Emscripten's JavaScript optimizer, which runs when the page is linked, needs the node modules
 # Debian keeps in /usr/share/nodejs.
@@ -29,13 +29,13 @@ target_link_options(refraction_web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1
-  -sINCOMING_MODULE_JS_API=[lesson,print,printErr]
+  -sINCOMING_MODULE_JS_API=[lesson,print,printErr,instantiateWasm,onAbort]
   -sEXPORTED_RUNTIME_METHODS=[]
 )
 # The page's own files, copied at configure time (CMake configures again whenever one of them
 # changes); with the program's two, they are what the service worker keeps.
-set(page_files index.html lesson.js results.js results.css manifest.webmanifest icons/refraction-192.png
-               icons/refraction-512.png icons/refraction-maskable-512.png)
+set(page_files index.html lesson.js picture_file.js results.js results.css manifest.webmanifest
+               icons/refraction-192.png icons/refraction-512.png icons/refraction-maskable-512.png)
 set(dist ${CMAKE_BINARY_DIR}/dist)
 set(page_outputs "")
 foreach(file IN LISTS page_files)

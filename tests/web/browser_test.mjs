@@ -4,11 +4,12 @@
 // the screen's text and hears the prompts, the answers and the result.
 // Usage: node browser_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { extname, join, resolve } from 'node:path';
 import { chromium, devices } from 'playwright-core';
 import pngjs from 'pngjs';
 
@@ -38,24 +39,37 @@ function decodeIndexedPng(file) {
   return rgb;
 }
 
-// A static server of the folder, at the address's root or under a path of its own.
-function serve(folder, under = '/', port = 0) {
+// A static server of the folder, at the address's root or under a path of its own, with the
+// validators a static server sends (a 304 for a file the browser holds). It can refuse the
+// program (404), send it as another type, or delay it; each answer with a body is counted.
+function serve(folder, under = '/', port = 0, { wasm = 'served', delay = 0, sent = [] } = {}) {
   const types = {
-    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
+    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
   };
-  const server = createServer((request, response) => {
+  const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     if (!path.startsWith(under)) return response.writeHead(404).end();
     const name = ('/' + path.slice(under.length)).replace(/\/$/, '/index.html');
     if (name.includes('..')) return response.writeHead(400).end();
+    let body;
     try {
-      const body = readFileSync(join(folder, name));
-      response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
-      response.end(body);
+      body = readFileSync(join(folder, name));
     } catch {
-      response.writeHead(404).end();
+      return response.writeHead(404).end();
     }
+    let type = types[extname(name)] || 'application/octet-stream';
+    if (name.endsWith('.wasm')) {
+      if (wasm === 'missing') return response.writeHead(404, { 'Content-Type': 'text/html' }).end('<h1>Not found</h1>');
+      if (wasm === 'page') [type, body] = ['text/html', Buffer.from('<!doctype html><p>Welcome')];
+      if (wasm === 'untyped') type = 'application/octet-stream';
+      if (delay) await new Promise((resolve) => setTimeout(resolve, delay));
+    }
+    const tag = '"' + createHash('sha1').update(body).digest('hex') + '"';
+    if (request.headers['if-none-match'] === tag) return response.writeHead(304, { ETag: tag }).end();
+    sent.push(name);
+    response.writeHead(200, { 'Content-Type': type, ETag: tag });
+    response.end(body);
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
@@ -94,7 +108,7 @@ const pressed = {
 
 // Types a key script: text as typed, a newline as Enter, {Name} as that key, {Ctrl+X} as a
 // chord, exactly as the native program reads the same script.
-async function type(page, keys) {
+async function type(page, keys, lesson = page) {
   for (const part of keys.split(/(\n|\{[^}]+\})/)) {
     if (part === '\n') {
       await page.keyboard.press('Enter');
@@ -116,7 +130,7 @@ async function type(page, keys) {
       await input.detach();
     }
   }
-  await settled(page);
+  await settled(lesson);
 }
 
 function difference(actual, expected) {
@@ -152,12 +166,12 @@ const browser = await chromium.launch({
 });
 let passed = 0;
 let failed = 0;
-async function check(name, body, contextOptions = {}, at = address) {
+async function check(name, body, contextOptions = {}, at = address, lesson = true) {
   const context = await browser.newContext(contextOptions);
   const page = await context.newPage();
   try {
     await page.goto(at);
-    await settled(page);
+    if (lesson) await settled(page);
     await body(page, context);
     console.log(`ok: ${name}`);
     passed += 1;
@@ -182,14 +196,91 @@ for (const [name, keys] of [
   ['"s" returns to the selection', '10\n2\n30\ns'],
   ['keys that are no commands are dropped', '10\n2\n30\nADS9'],
   ['arrows, Home, End, Ins and Del are typed as code 0', '10\n2\n3{Up}{Down}{Right}{Home}{End}{Ins}{Del}{PgUp}{PgDn}7\n'],
-  ['function keys are typed as code 0', '10\n2\n{F1}{F2}{F5}{F10}4\n'],
   ['Left arrow and Esc rub out', '10\n2\n99{Left}{Left}3{Esc}45\n'],
-  ['control keys have their codes', '10\n2\n30\n{Ctrl+A}{Ctrl+S}{Ctrl+D}d'],
+  ['an arrow typed into an answer after a rejected one', '3\n5\n50.x6\n6!{Left}dD\n{Up}12\n'],
 ]) {
   await check(name, async (page) => {
     await type(page, keys);
     expectSame(await canvasPicture(page), keys);
   });
+}
+
+// The browser keeps its own keys: chords with Ctrl, Alt or Meta and the function keys reach it
+// as pressed (print, find, reload, caret browsing) and type nothing into the answer, while the
+// lesson still takes the keys of its own around them.
+await check('function keys and chords are the browser\'s', async (page) => {
+  await page.evaluate(() => {
+    window.keysLeft = [];
+    window.addEventListener('keydown', (event) => {
+      if (!event.defaultPrevented) window.keysLeft.push(event.key);
+    });
+  });
+  const browserKeys = ['F1', 'F2', 'F3', 'F6', 'F7', 'F10', 'F11', 'F12', 'Control+KeyP',
+                       'Control+KeyF', 'Control+KeyD', 'Control+KeyL', 'Alt+KeyD', 'Meta+KeyA',
+                       'Control+Shift+KeyS'];
+  await type(page, '10\n2\n3');
+  for (const key of browserKeys) await page.keyboard.press(key);
+  await type(page, '0\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\n');
+  const left = await page.evaluate(() => window.keysLeft);
+  const count = (list, key) => list.filter((k) => k === key).length;
+  const expected = ['F1', 'F2', 'F3', 'F6', 'F7', 'F10', 'F11', 'F12', 'p', 'f', 'd', 'l', 'd',
+                    'a', 'S'];
+  const taken = expected.filter((key) => count(left, key) < count(expected, key));
+  if (taken.length) throw new Error(`the page took ${taken} (left to the browser: ${left})`);
+});
+
+// Each key without a character, typed into the answer at each prompt (the first medium, the
+// second, the angle, and the commands after the rays), is taken as the native program takes it.
+{
+  const named = ['Up', 'Down', 'Right', 'Home', 'End', 'PgUp', 'PgDn', 'Ins', 'Del', 'Left',
+                 'Backspace', 'Esc'];
+  const atPrompt = named.map((name) => `1{${name}}2`).join('') + '\n';
+  await check('every key without a character at every prompt', async (page) => {
+    let keys = '';
+    for (const answer of ['10\n', '2\n', '30\n', 'd', '45\n']) {
+      keys += atPrompt;
+      await type(page, atPrompt);
+      expectSame(await canvasPicture(page), keys);
+      keys += answer;
+      await type(page, answer);
+      expectSame(await canvasPicture(page), keys);
+    }
+  });
+}
+
+// A fault in the page's own code, met while the program draws, is reported on the page and the
+// lesson goes on.
+await check('an error in the page is shown, and the lesson goes on', async (page) => {
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  await page.evaluate(() => {
+    document.getElementById('screen-text').replaceChildren = () => { throw new Error('broken copy'); };
+  });
+  await type(page, '10\n2\n30\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\n');
+  if (!(await page.isVisible('#page-fault'))) throw new Error('no line says so');
+  if (!/went wrong/.test(await page.textContent('#page-fault'))) throw new Error('the line says nothing');
+  if (!errors.some((text) => text.includes('broken copy'))) throw new Error(`console: ${errors}`);
+  await type(page, 'd45\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\nd45\n');
+});
+
+// A name from the address or the storage that is no language, even one every object has, is
+// dropped: the lesson starts in its own language, now and on the next visit.
+for (const name of ['toString', 'constructor', '__proto__', 'valueOf']) {
+  await check(`?lang=${name} is dropped, and so is a stored "${name}"`, async (page) => {
+    expectSame(await canvasPicture(page), '');
+    await page.goto(address);
+    await settled(page);
+    expectSame(await canvasPicture(page), '');
+    await page.evaluate((stored) => window.localStorage.setItem('refraction-language', stored), name);
+    await page.reload();
+    await settled(page);
+    expectSame(await canvasPicture(page), '');
+    const stored = await page.evaluate(() => window.localStorage.getItem('refraction-language'));
+    if (stored !== null) throw new Error(`"${stored}" is still stored`);
+  }, {}, `${address}?lang=${name}`);
 }
 
 await check('"a" ends the lesson and the button starts it again', async (page) => {
@@ -322,17 +413,33 @@ await check('the manifest and its icons', async (page) => {
   const folder = join(scratch, 'site');
   mkdirSync(folder);
   cpSync(distFolder, folder, { recursive: true });
-  let site = await serve(folder, '/lessons/refraction/');
+  const sent = [];
+  let site = await serve(folder, '/lessons/refraction/', 0, { sent });
   const port = site.address().port;
   const at = `http://127.0.0.1:${port}/lessons/refraction/`;
   const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  await check('offline after the first visit, and a new build replaces the cache', async (page) => {
+  await check('offline after the first visit, which downloads each file once', async (page) => {
     await controlled(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const twice = sent.filter((name, i) => sent.indexOf(name) !== i);
+    if (twice.length) throw new Error(`downloaded twice: ${twice}`);
+    for (const file of ['/index.html', '/lesson.js', '/refraction.js', '/refraction.wasm']) {
+      if (!sent.includes(file)) throw new Error(`${file} was not downloaded: ${sent}`);
+    }
     await stop(site);
     await page.reload();
     await settled(page);
     await type(page, '10\n2\n30\n');
     expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, {}, at);
+
+  if (site.listening) await stop(site);
+  site = await serve(folder, '/lessons/refraction/', port);
+  await check('a new build is offered, and taken only on the button', async (page) => {
+    await controlled(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await type(page, '10\n2\n');
+    await page.evaluate(() => { window.sameDocument = true; });
     const before = await page.evaluate(() => caches.keys());
 
     // A new build: its files differ, and so does the hash in its service worker.
@@ -340,17 +447,19 @@ await check('the manifest and its icons', async (page) => {
     writeFileSync(join(folder, 'lesson.js'), readFileSync(join(folder, 'lesson.js'), 'utf8') + marker);
     const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
     writeFileSync(join(folder, 'sw.js'), worker.replace(/PREFIX \+ '([0-9a-f]+)'/, "PREFIX + '$1new'"));
-    site = await serve(folder, '/lessons/refraction/', port);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    for (let names = before; names.length !== 1 || before.includes(names[0]);) {
-      await page.waitForTimeout(50);
-      names = await page.evaluate(() => caches.keys());
-    }
-    const cached = await page.evaluate(async () => {
-      const cache = await caches.open((await caches.keys())[0]);
-      return (await cache.match('lesson.js')).text();
-    });
-    if (!cached.endsWith(marker)) throw new Error('the new cache holds the old lesson.js');
+    await page.waitForSelector('#update', { state: 'visible' });
+    if (!/new version/.test(await page.textContent('#update'))) throw new Error('the notice says nothing');
+    // The lesson goes on where it was, in the same document.
+    await type(page, '30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+    if (!(await page.evaluate(() => window.sameDocument))) throw new Error('the page reloaded by itself');
+    await Promise.all([page.waitForEvent('load'), page.click('#reload')]);
+    await settled(page);
+    const after = await page.evaluate(() => caches.keys());
+    if (after.length !== 1 || before.includes(after[0])) throw new Error(`caches ${after}`);
+    const served = await page.evaluate(() => fetch('lesson.js').then((response) => response.text()));
+    if (!served.endsWith(marker)) throw new Error('the reloaded page has the old lesson.js');
     await stop(site);
     await page.reload();
     await settled(page);
@@ -413,21 +522,47 @@ for (const [code, ownName] of listed) {
     // The page's own words: its keypad button says what the catalogue says.
     const words = wordsFile ? JSON.parse(readFileSync(join(distFolder, wordsFile), 'utf8'))
                                 : englishWords;
-    if (await page.textContent('#keypad-toggle') !== words.keypad) throw new Error('the words');
+    for (const [id, key] of [['keypad-toggle', 'keypad'], ['heading', 'heading'],
+                             ['menu-button', 'menu'], ['save-picture', 'save_picture'],
+                             ['choose-language', 'choose_language'], ['results-toggle', 'results.button']]) {
+      if (await page.textContent('#' + id) !== words[key]) throw new Error(`#${id}'s words`);
+    }
   }, {}, `${address}?lang=${code}`);
 }
 
-await check('the language chooser restarts the lesson and is remembered', async (page) => {
+await check('the language changes on its button, asks before answers are lost, and is remembered', async (page) => {
+  const asked = [];
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    return asked.length === 1 ? dialog.dismiss() : dialog.accept();
+  });
+  // Arrows in the chooser only choose.
+  await page.focus('#language');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowUp');
+  await page.waitForTimeout(300);
+  if (page.url() !== address) throw new Error(`the arrows went to ${page.url()}`);
   await page.selectOption('#language', 'en');
-  await page.waitForURL(/lang=en/);
+  await Promise.all([page.waitForURL(/lang=en/), page.click('#choose-language')]);
   await settled(page);
+  if (asked.length) throw new Error('asked before any answer');
   expectSame(await canvasPicture(page), '', ['--language', 'en']);
   await page.goto(address);
   await settled(page);
   expectSame(await canvasPicture(page), '', ['--language', 'en']);
   if (await page.inputValue('#language') !== 'en') throw new Error('the chooser forgot');
-  await type(page, '10\n3\n30\n');
+  await page.click('#screen');
+  await type(page, '10\n3\n');
+  await page.selectOption('#language', 'ru');
+  await page.click('#choose-language');  // the question is answered "no"
+  if (asked.length !== 1 || !/answers so far are lost/.test(asked[0])) throw new Error(`asked ${asked}`);
+  if (page.url() !== address) throw new Error(`went to ${page.url()}`);
+  await page.click('#screen');
+  await type(page, '30\n');
   expectSame(await canvasPicture(page), '10\n3\n30\n', ['--language', 'en']);
+  await Promise.all([page.waitForURL(/lang=ru/), page.click('#choose-language')]);
+  await settled(page);
+  expectSame(await canvasPicture(page), '', ['--language', 'ru']);
 });
 
 // The page a visitor loads in any language stays under 100 KB gzip: every file of the page's
@@ -442,13 +577,392 @@ await check('the page in any language is under 100 KB gzip', async () => {
   if (page + words >= 100000) throw new Error(`${page + words} bytes`);
 });
 
-// A figure to read, not a test: how long a fresh page takes to show its first picture.
+
+// Every control that shows, and the picture, inside the viewport and clear of each other.
+async function controlsApart(page, within = 'body') {
+  const problem = await page.evaluate((within) => {
+    const room = document.querySelector(within);
+    const shown = [...room.querySelectorAll('button, select, canvas')]
+      .filter((element) => element.checkVisibility() && element.getBoundingClientRect().width > 0);
+    // Inside a box that scrolls (a menu on a short screen), where each is once scrolled to.
+    const where = (element) => {
+      const box = element.getBoundingClientRect();
+      const down = room === document.body ? 0 : room.scrollTop;
+      return { left: box.left, right: box.right, top: box.top + down, bottom: box.bottom + down };
+    };
+    const boxes = shown.map((element) => [element.id || element.textContent, where(element)]);
+    const limits = room === document.body
+      ? { left: 0, top: 0, right: innerWidth, bottom: innerHeight }
+      : { ...where(room), bottom: where(room).top + room.scrollHeight };
+    const outer = room.getBoundingClientRect();
+    if (outer.left < -0.5 || outer.top < -0.5 || outer.right > innerWidth + 0.5 || outer.bottom > innerHeight + 0.5) {
+      return `${within} ${JSON.stringify(outer)} leaves the ${innerWidth} x ${innerHeight} viewport`;
+    }
+    for (const [name, box] of boxes) {
+      if (box.left < limits.left - 0.5 || box.top < limits.top - 0.5 || box.right > limits.right + 0.5 ||
+          box.bottom > limits.bottom + 0.5) {
+        return `${name} ${JSON.stringify(box)} leaves ${JSON.stringify(limits)} (${innerWidth} x ${innerHeight})`;
+      }
+    }
+    for (let i = 0; i < boxes.length; ++i) {
+      for (let j = i + 1; j < boxes.length; ++j) {
+        const [a, p] = boxes[i];
+        const [b, q] = boxes[j];
+        if (p.left < q.right - 0.5 && q.left < p.right - 0.5 && p.top < q.bottom - 0.5 && q.top < p.bottom - 0.5) {
+          return `${a} and ${b} overlap`;
+        }
+      }
+    }
+    return '';
+  }, within);
+  if (problem) throw new Error(problem);
+}
+const canvasBox = (page) => page.$eval('#screen', (canvas) => {
+  const { width, height } = canvas.getBoundingClientRect();
+  return { width, height, ratio: devicePixelRatio, innerWidth, innerHeight };
+});
+
+// A pinch magnifies the picture: the layout stays as it was.
 {
+  const { defaultBrowserType, ...pixel } = devices['Pixel 5'];
+  await check('on a Pixel 5 a pinch zoom magnifies the picture', async (page) => {
+    const before = await canvasBox(page);
+    const session = await page.context().newCDPSession(page);
+    for (const factor of [1.5, 2, 3]) {
+      await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: factor });
+      await page.waitForTimeout(200);
+      const zoomed = await canvasBox(page);
+      if (zoomed.width !== before.width || zoomed.height !== before.height) {
+        throw new Error(`at ${factor}x the picture is ${zoomed.width} x ${zoomed.height}, not ${before.width} x ${before.height}`);
+      }
+    }
+    await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: 1 });
+    await tap(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, pixel);
+}
+
+// A browser zoomed to 200 % and 400 % on a 1280 x 720 screen: fewer, larger CSS pixels.
+for (const zoom of [2, 4]) {
+  const viewport = { width: 1280 / zoom, height: 720 / zoom };
+  await check(`at browser zoom ${zoom * 100} % the controls are apart and in view`, async (page) => {
+    await controlsApart(page);
+    await page.click('#menu-button');
+    await controlsApart(page, '#menu');
+    await page.click('#keypad-toggle');
+    await page.keyboard.press('Escape');
+    if (await page.isVisible('#menu')) throw new Error('Esc leaves the menu open');
+    if (await page.isHidden('#keypad')) throw new Error('no keypad');
+    await page.click('#screen');
+    await type(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, { viewport, deviceScaleFactor: zoom });
+}
+
+await check('on a 320 x 568 phone the picture is its full width, crisp, above a keypad and a menu', async (page) => {
+  const box = await canvasBox(page);
+  if (box.width * box.ratio !== 640 || box.height * box.ratio !== 480) {
+    throw new Error(`the picture is ${box.width} x ${box.height} CSS pixels at ${box.ratio}`);
+  }
+  await controlsApart(page);
+  if (await page.isHidden('#keypad')) throw new Error('no keypad');
+  for (const folded of ['#hint', '#language', '#keypad-toggle']) {
+    if (await page.isVisible(folded)) throw new Error(`${folded} is not folded into the menu`);
+  }
+  await page.tap('#menu-button');
+  await controlsApart(page, '#menu');
+  if (await page.getAttribute('#menu-button', 'aria-expanded') !== 'true') throw new Error('aria-expanded');
+  await page.tap('#screen');
+  if (await page.isVisible('#menu')) throw new Error('the menu stays open');
+  await tap(page, '10\n2\n30\n');
+  expectSame(await canvasPicture(page), '10\n2\n30\n');
+}, { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
+{
+  const { defaultBrowserType, ...pixel } = devices['Pixel 5 landscape'];
+  await check('on a Pixel 5 on its side the controls share the keypad\'s column', async (page) => {
+    const box = await canvasBox(page);
+    if (box.height < 0.85 * box.innerHeight) throw new Error(`the picture is ${box.height} of ${box.innerHeight} high`);
+    await controlsApart(page);
+    const right = await page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().right);
+    for (const control of ['#keypad', '#menu-button']) {
+      const left = await page.$eval(control, (element) => element.getBoundingClientRect().left);
+      if (left < right) throw new Error(`${control} is not beside the picture`);
+    }
+  }, pixel);
+}
+
+// A school's page with a field of its own and the lesson in a frame.
+{
+  const school = join(scratch, 'school');
+  mkdirSync(school);
+  cpSync(distFolder, join(school, 'refraction'), { recursive: true });
+  writeFileSync(join(school, 'index.html'), `<!doctype html><meta name="viewport" content="width=device-width">
+<h2>Physics</h2><label>Your name <input id="name" autofocus></label>
+<iframe src="refraction/" style="display: block; width: 100%; height: 480px; border: 0" title="Refraction"></iframe>`);
+  const site = await serve(school);
+  const at = `http://127.0.0.1:${site.address().port}/`;
+  const lessonIn = async (page) => {
+    const frame = page.frames().find((f) => f.url().includes('/refraction/'));
+    await settled(frame);
+    return frame;
+  };
+  await check('embedded, the lesson takes the keyboard only once clicked', async (page) => {
+    const frame = await lessonIn(page);
+    await page.keyboard.type('Ann 10');
+    if (await page.inputValue('#name') !== 'Ann 10') throw new Error(`the field holds "${await page.inputValue('#name')}"`);
+    expectSame(await canvasPicture(frame), '');
+    if (await frame.isVisible('#toolbar')) throw new Error('the frame shows more than the picture');
+    await frame.click('#screen');
+    await type(page, '10\n2\n', frame);
+    expectSame(await canvasPicture(frame), '10\n2\n');
+    if (await page.inputValue('#name') !== 'Ann 10') throw new Error('the field changed');
+  }, { viewport: { width: 1024, height: 768 } }, at, false);
+  const { defaultBrowserType, ...pixel } = devices['Pixel 5'];
+  await check('embedded on a phone: the picture and the keypad', async (page) => {
+    const frame = await lessonIn(page);
+    const box = await canvasBox(frame);
+    if (box.width < 0.75 * box.innerWidth) throw new Error(`the picture is ${box.width} of ${box.innerWidth} wide`);
+    await controlsApart(frame);
+    if (await frame.isHidden('#keypad')) throw new Error('no keypad');
+    await tap(frame, '10\n2\n30\n');
+    expectSame(await canvasPicture(frame), '10\n2\n30\n');
+  }, pixel, at, false);
+  await stop(site);
+}
+
+// Enter on a page button works it when the user moved the focus there; once keys have gone to
+// the lesson, Enter is the lesson's.
+await check('digits then Enter answer wherever the focus is; Tab then Enter works a button', async (page) => {
+  await page.focus('#screen');
+  while (await page.evaluate(() => document.activeElement.id) !== 'keypad-toggle') {
+    await page.keyboard.press('Tab');
+  }
+  await type(page, '10\n');
+  expectSame(await canvasPicture(page), '10\n');
+  if (await page.isVisible('#keypad')) throw new Error('Enter opened the keypad');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  if (await page.isHidden('#keypad')) throw new Error('Enter did not work the button');
+  expectSame(await canvasPicture(page), '10\n');
+}, { viewport: { width: 1366, height: 768 } });
+
+// The program loads beside the page's scripts; while it loads the page says so and keeps the
+// keys; when it cannot load, the page says why and what to do, in its language.
+{
+  const failures = [
+    ['a server without the program', { wasm: 'missing' }, '', /refraction\.wasm.*could not be loaded.*application\/wasm/],
+    ['a server that answers with a page', { wasm: 'page' }, '', /refraction\.wasm.*could not be loaded/],
+    ['a server without the program, in Russian', { wasm: 'missing' }, '?lang=ru', /Не удалось загрузить.*refraction\.wasm/],
+    ['a server without the program, in German', { wasm: 'missing' }, '?lang=de', /Das Programm der Lektion \(refraction\.wasm\) konnte nicht geladen werden/],
+    ['a server without the program, in Greek', { wasm: 'missing' }, '?lang=el', /refraction\.wasm/, 'el'],
+  ];
+  for (const [name, options, query, said, lang = null] of failures) {
+    const site = await serve(distFolder, '/', 0, options);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    try {
+      await page.goto(`http://127.0.0.1:${site.address().port}/${query}`);
+      await page.waitForSelector('[role="alert"]:not(:empty)');
+      const text = await page.textContent('[role="alert"]');
+      if (!said.test(text)) throw new Error(`the alert says "${text}"`);
+      if (await page.isVisible('#loading')) throw new Error('still "Loading"');
+      for (const id of ['#keypad-toggle', '#save-picture', '#results-toggle']) {
+        if (await page.isVisible(id)) throw new Error(`${id} is offered`);
+      }
+      // Said in the catalogue's words of the page's language, never in English first.
+      if (lang) {
+        const own = JSON.parse(readFileSync(join(distFolder, 'words', `${lang}.json`), 'utf8'));
+        if (text !== own.load_failed_wasm) throw new Error(`the alert says "${text}"`);
+        if (await page.getAttribute('html', 'lang') !== lang) throw new Error('the page\'s lang');
+      }
+      console.log(`ok: ${name}: the page says why`);
+      passed += 1;
+    } catch (error) {
+      console.log(`FAILED: ${name}: ${error.message}`);
+      failed += 1;
+    } finally {
+      await context.close();
+      await stop(site);
+    }
+  }
+  const file = `file://${resolve(distFolder, 'index.html')}`;
+  await check('opened from the file system, the page says to serve the folder', async (page) => {
+    await page.waitForSelector('[role="alert"]:not(:empty)');
+    if (!/Serve its folder with a web server/.test(await page.textContent('[role="alert"]'))) throw new Error('not said');
+  }, {}, file, false);
+  // A file's page cannot fetch a language's words either: it says the same in English.
+  await check('opened from the file system in German, the page says it in English', async (page) => {
+    await page.waitForSelector('[role="alert"]:not(:empty)');
+    if (!/Serve its folder with a web server/.test(await page.textContent('[role="alert"]'))) throw new Error('not said');
+    if (await page.getAttribute('html', 'lang') !== 'en') throw new Error('the page is not lang="en"');
+  }, {}, file + '?lang=de', false);
+  const noWasm = await browser.newContext();
+  await noWasm.addInitScript(() => { delete window.WebAssembly; });
+  {
+    const page = await noWasm.newPage();
+    try {
+      await page.goto(address);
+      await page.waitForSelector('[role="alert"]:not(:empty)');
+      if (!/lacks WebAssembly/.test(await page.textContent('[role="alert"]'))) throw new Error('not said');
+      console.log('ok: a browser without WebAssembly is told so');
+      passed += 1;
+    } catch (error) {
+      console.log(`FAILED: a browser without WebAssembly is told so: ${error.message}`);
+      failed += 1;
+    }
+    await noWasm.close();
+  }
+
+  const untyped = await serve(distFolder, '/', 0, { wasm: 'untyped' });
+  await check('a program sent without its type still runs', async (page) => {
+    await type(page, '10\n2\n30\n');
+    expectSame(await canvasPicture(page), '10\n2\n30\n');
+  }, {}, `http://127.0.0.1:${untyped.address().port}/`);
+  await stop(untyped);
+
+  const slow = await serve(distFolder, '/', 0, { delay: 1500 });
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${slow.address().port}/`, { waitUntil: 'domcontentloaded' });
+    await page.waitForSelector('#loading', { state: 'visible' });
+    if (!/Loading/.test(await page.textContent('#loading'))) throw new Error('"Loading" is not said');
+    await page.keyboard.type('10');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    if (await page.evaluate(() => window.lessonFirstPicture !== undefined)) throw new Error('loaded too soon to tell');
+    await settled(page);
+    if (await page.isVisible('#loading')) throw new Error('"Loading" stays');
+    expectSame(await canvasPicture(page), '10\n2\n');
+    const [program, script] = await page.evaluate(() => ['refraction.wasm', 'refraction.js']
+      .map((name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name))));
+    if (program.startTime > script.responseEnd) throw new Error('the program was asked for after its script arrived');
+    console.log('ok: while the program loads the page says so, keeps the keys, and asks for it at once');
+    passed += 1;
+  } catch (error) {
+    console.log(`FAILED: while the program loads: ${error.message}`);
+    failed += 1;
+  } finally {
+    await context.close();
+    await stop(slow);
+  }
+}
+
+// Printed on A4 and Letter: the heading, the whole picture and the result in words, on one page,
+// without the page's buttons.
+await check('printing: one page with the picture and the result in words', async (page) => {
+  await type(page, '10\n2\n30\n');
+  for (const format of ['A4', 'Letter']) {
+    const pdf = join(scratch, `printed-${format}.pdf`);
+    await page.pdf({ path: pdf, format });
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    if (!/^Pages:\s+1$/m.test(info)) throw new Error(`${format}: ${info.match(/^Pages:.*$/m)}`);
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+    if (!/Vosdux to Kedrovoe maslo: angle of incidence 30°, angle of refraction 19\.2°\./.test(text)) {
+      throw new Error(`${format}: the result is not printed: ${text}`);
+    }
+    if (!text.includes('Refraction of light')) throw new Error(`${format}: no heading`);
+    for (const control of ['Keypad', 'Save picture', 'Language', 'Enter']) {
+      if (text.includes(control)) throw new Error(`${format}: "${control}" is printed`);
+    }
+    const images = execFileSync('pdfimages', ['-list', pdf], { encoding: 'utf8' });
+    if (!/\b640\s+480\b/.test(images)) throw new Error(`${format}: the picture is not printed whole: ${images}`);
+  }
+}, { viewport: { width: 1366, height: 768 } });
+
+await check('"Save picture" downloads an indexed PNG of the picture', async (page) => {
+  await type(page, '10\n2\n30\n');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
+  const path = join(scratch, 'saved.png');
+  await download.saveAs(path);
+  const file = readFileSync(path);
+  const png = PNG.sync.read(file);
+  if (file[25] !== 3) throw new Error(`colour type ${file[25]}, not indexed`);
+  const scale = png.width / 640;
+  if (!Number.isInteger(scale) || png.height !== 480 * scale) throw new Error(`${png.width} x ${png.height}`);
+  const problem = difference(decodeIndexedPng(file), nativePicture('10\n2\n30\n', ['--scale', String(scale)]));
+  if (problem) throw new Error(problem);
+  if (download.suggestedFilename() !== 'refraction.png') throw new Error(download.suggestedFilename());
+  if (await page.isVisible('#full-screen')) {
+    await page.click('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+  }
+}, { viewport: { width: 1366, height: 768 } });
+
+// What a screen reader hears, as it arrives in the live region.
+async function listen(page) {
+  await page.evaluate(() => {
+    window.heard = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of change.addedNodes) window.heard.push([node.textContent, node.lang]);
+      }
+    }).observe(document.getElementById('announcer'), { childList: true });
+  });
+  return () => page.evaluate(() => window.heard);
+}
+await check('a screen reader hears answers alone, rejections, the result and the end, each in its language', async (page) => {
+  const heard = await listen(page);
+  await type(page, '11\n10\n2\n99\n30\n');
+  await type(page, 'a');
+  const lines = await heard();
+  const expected = [
+    ['11', 'ru-Latn'], ['Not accepted: type a whole number from 1 to 10.', 'en'],
+    ['Vvedide nomer pervogo veschestva', 'ru-Latn'], ['10', 'ru-Latn'],
+    ['2', 'ru-Latn'], ['vvedite   ugol', 'ru-Latn'], ['99', 'ru-Latn'],
+    ['Not accepted: type an angle from 0 to 90 degrees.', 'en'], ['vvedite   ugol', 'ru-Latn'],
+    ['30', 'ru-Latn'],
+    ['Vosdux to Kedrovoe maslo: angle of incidence 30°, angle of refraction 19.2°.', 'en'],
+    ['The lesson has ended.', 'en'],
+  ];
+  const found = lines.filter(([text]) => expected.some(([wanted]) => wanted === text) ||
+                                         /^(\d+|Vvedide nomer .*|vvedite .*)$/.test(text));
+  const got = JSON.stringify(found.slice(-expected.length));
+  if (got !== JSON.stringify(expected)) throw new Error(`heard ${JSON.stringify(lines)}`);
+  const names = await page.$$eval('#announcer p:nth-last-child(2) span', (spans) => spans.map((s) => s.lang));
+  if (names.join() !== 'ru-Latn,ru-Latn') throw new Error(`the media's names are tagged ${names}`);
+  if (await page.$$eval('h1', (headings) => headings.length) !== 1) throw new Error('not one h1');
+});
+
+// The canvas's focus ring, reached by the keyboard, is drawn whole: wide, and inside the room
+// the picture has (or inside the picture, where it takes the screen's whole width).
+for (const [where, options] of [
+  ['a desktop', { viewport: { width: 1366, height: 768 } }],
+  ['a 320 x 568 phone', { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 }],
+]) {
+  await check(`on ${where} the canvas's focus ring shows whole`, async (page) => {
+    await page.evaluate(() => { document.body.tabIndex = -1; document.body.focus(); });
+    await page.keyboard.press('Tab');
+    const ring = await page.evaluate(() => {
+      const canvas = document.activeElement;
+      const style = getComputedStyle(canvas);
+      const reach = parseFloat(style.outlineOffset) + parseFloat(style.outlineWidth);
+      const box = canvas.getBoundingClientRect();
+      const room = document.getElementById('picture').getBoundingClientRect();
+      return { id: canvas.id, width: parseFloat(style.outlineWidth), line: style.outlineStyle,
+               inside: box.left - reach >= room.left - 0.5 && box.right + reach <= room.right + 0.5 &&
+                       box.top - reach >= room.top - 0.5 && box.bottom + reach <= room.bottom + 0.5 };
+    });
+    if (ring.id !== 'screen') throw new Error(`Tab went to ${ring.id}`);
+    if (ring.width < 3 || ring.line !== 'solid') throw new Error(`the ring is ${ring.width} px ${ring.line}`);
+    if (!ring.inside) throw new Error('the ring is cut off at the edge of the picture\'s room');
+  }, options);
+}
+
+// Figures to read, not tests: how long a fresh page takes to show its first picture, on this
+// machine's CPU and on one six times slower.
+for (const rate of [1, 6]) {
   const page = await browser.newPage();
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', { rate });
   await page.goto(address);
   await settled(page);
   const milliseconds = await page.evaluate(() => window.lessonFirstPicture);
-  console.log(`figure: time to the first picture ${Math.round(milliseconds)} ms`);
+  console.log(`figure: time to the first picture ${Math.round(milliseconds)} ms` +
+              (rate > 1 ? ` with the CPU ${rate} times slower` : ''));
   await page.close();
 }
 

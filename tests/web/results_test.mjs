@@ -42,9 +42,11 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The lesson waits for a key (or has ended) and the page's words have come.
 async function settled(page) {
-  await page.waitForFunction(() => document.body.dataset.waiting === '1' ||
-                                   document.body.dataset.ended !== undefined);
+  await page.waitForFunction(() => document.body.dataset.words !== undefined &&
+                                   (document.body.dataset.waiting === '1' ||
+                                    document.body.dataset.ended !== undefined));
 }
 
 // Types digits, letters and newlines (Enter) on the keyboard, into whatever has the focus.
@@ -246,6 +248,21 @@ await check('in Russian: its words and the decimal comma', async (page) => {
   expect(row[0] === 'Воздух → Кедровое масло' && row[2] === '19,2°', `row ${row}`);
   expect((await page.textContent('#results-csv')) === 'Скачать CSV', 'the download button');
 }, {}, address + '?lang=ru');
+
+// Every language has the panel's words of its catalogue; German and Greek stand for them.
+for (const code of ['de', 'el']) {
+  const words = JSON.parse(readFileSync(join(distFolder, 'words', `${code}.json`), 'utf8'));
+  await check(`in ${code}: the catalogue's words and the decimal comma`, async (page) => {
+    await type(page, '10\n2\n30\n');
+    expect(await page.textContent('#results-toggle') === words['results.button'], 'the button');
+    await page.click('#results-toggle');
+    expect(await page.getAttribute('#results', 'lang') === code, 'the panel\'s lang');
+    const headers = await page.$$eval('#results thead th', (cells) => cells.map((c) => c.textContent));
+    expect(headers[1] === words['results.incidence'], `headers ${headers}`);
+    const [row] = await tableRows(page);
+    expect(row[2] === '19,2°', `row ${row}`);
+  }, {}, `${address}?lang=${code}`);
+}
 
 await check('printed with the panel open, the results without the lesson around them', async (page) => {
   await type(page, TWO_ANGLES);

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,7 @@ EM_JS(void, web_finish, (int status), { Module.lesson.finish(status); });
 EM_JS(void, web_show_text, (const char* rows, int length),
       { Module.lesson.showText(UTF8ToString(rows, length)); });
 EM_JS(void, web_mark_cursor, (int row, int column), { Module.lesson.markCursor(row, column); });
+EM_JS(void, web_media_chosen, (), { Module.lesson.mediaChosen(); });
 EM_JS(void, web_rays_drawn,
       (const char* first, int first_length, const char* second, int second_length, double incidence,
        double refraction),
@@ -107,10 +109,13 @@ void WebHost::show(const machine::Frame& frame) {
   }
   web_present(rgba.data());
   if (text_sent_ != frame.text) {
+    // A cell of code 0 (a key without a character, typed into an answer) shows as a blank; in
+    // the copy it is one, since the page reads the text as a C string that a NUL would end.
     std::string rows;
     for (const machine::TextRow& row : frame.text) {
-      rows += code_page_.utf8_of(
-          std::string_view(reinterpret_cast<const char*>(row.data()), row.size()));
+      std::string cells(reinterpret_cast<const char*>(row.data()), row.size());
+      std::replace(cells.begin(), cells.end(), '\0', ' ');
+      rows += code_page_.utf8_of(cells);
       rows += '\n';
     }
     web_show_text(rows.data(), static_cast<int>(rows.size()));
@@ -122,6 +127,7 @@ void WebHost::show(const machine::Frame& frame) {
 
 void WebHost::media_chosen(const lesson::MediaResult& media) {
   media_ = media;
+  web_media_chosen();
 }
 
 void WebHost::rays_drawn(const lesson::AngleResult& angle) {

@@ -14,8 +14,9 @@
 namespace host {
 
 // It also hands the page what a screen reader needs: the text grid's rows, the waiting
-// prompt's cell and, once the rays are drawn, the media and the two angles; and for the
-// teacher's table of results each angle's row, as the headless program's --csv writes it.
+// prompt's cell, when new media are chosen (the next prompt asks for the angle) and, once the
+// rays are drawn, the media and the two angles; and for the teacher's table of results each
+// angle's row, as the headless program's --csv writes it.
 class WebHost : public machine::Host, public lesson::Observer {
  public:
   // The page types and shows characters in this code page, the lesson's.
