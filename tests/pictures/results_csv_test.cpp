@@ -3,21 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "pictures/program_run.h"
 
 namespace {
-
-std::string read_all(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Records as RFC 4180 has them: fields split at commas outside quotes, "" a quote inside them,
 // records ended by CR LF.
@@ -75,8 +66,8 @@ TEST(ResultsCsv, ARowPerAngleDrawnWithTheReportsValues) {
         pictures::run_refraction("", {"--headless", "--keys", session.keys, "--language",
                                       session.language, "--csv", csv, "--report", json});
     EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-    const auto records = csv_records(read_all(csv));
-    const auto report = nlohmann::json::parse(read_all(json), nullptr, false);
+    const auto records = csv_records(pictures::read_file(csv));
+    const auto report = nlohmann::json::parse(pictures::read_file(json), nullptr, false);
     std::remove(csv.c_str());
     std::remove(json.c_str());
     ASSERT_EQ(records.size(), session.rows + 1);
@@ -120,7 +111,7 @@ TEST(ResultsCsv, NamesInTheLanguageOfTheRunInUtf8) {
   const auto run = pictures::run_refraction(
       "", {"--headless", "--keys", "10\n4\n30\n", "--language", "ru", "--csv", csv});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-  const auto records = csv_records(read_all(csv));
+  const auto records = csv_records(pictures::read_file(csv));
   std::remove(csv.c_str());
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1][1], "Воздух");
@@ -131,7 +122,7 @@ TEST(ResultsCsv, ARunWithoutAnglesHasTheHeaderAlone) {
   const std::string csv = pictures::scratch_path("empty.csv");
   const auto run = pictures::run_refraction("", {"--headless", "--keys", "10\n2\n", "--csv", csv});
   EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-  EXPECT_EQ(csv_records(read_all(csv)).size(), 1u);
+  EXPECT_EQ(csv_records(pictures::read_file(csv)).size(), 1u);
   std::remove(csv.c_str());
 }
 
@@ -146,7 +137,7 @@ TEST(ResultsCsv, AFileThatCannotBeWrittenFailsAndOneNameForTwoOutputsIsAUsageErr
       pictures::run_refraction("", {"--headless", "--keys", "10\n2\n30\n", "--csv",
                                     "/nonexistent/dir/r.csv", "--report", report});
   EXPECT_EQ(reported.exit_status, 1);
-  EXPECT_EQ(nlohmann::json::parse(read_all(report), nullptr, false)["exit_status"], 1);
+  EXPECT_EQ(nlohmann::json::parse(pictures::read_file(report), nullptr, false)["exit_status"], 1);
   std::remove(report.c_str());
   const std::string path = pictures::scratch_path("both");
   const auto twice = pictures::run_refraction(

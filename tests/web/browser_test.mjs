@@ -4,14 +4,13 @@
 // the screen's text and hears the prompts, the answers and the result.
 // Usage: node browser_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
-import { extname, join, resolve } from 'node:path';
-import { chromium, devices } from 'playwright-core';
+import { join, resolve } from 'node:path';
+import { devices } from 'playwright-core';
 import pngjs from 'pngjs';
+import { launchChromium, serve, settled, stop } from './page_support.mjs';
 
 const { PNG } = pngjs;
 
@@ -37,53 +36,6 @@ function decodeIndexedPng(file) {
   const rgb = Buffer.alloc((data.length / 4) * 3);
   for (let i = 0, j = 0; i < data.length; i += 4, j += 3) data.copy(rgb, j, i, i + 3);
   return rgb;
-}
-
-// A static server of the folder, at the address's root or under a path of its own, with the
-// validators a static server sends (a 304 for a file the browser holds). It can refuse the
-// program (404), send it as another type, or delay it; each answer with a body is counted.
-function serve(folder, under = '/', port = 0, { wasm = 'served', delay = 0, sent = [] } = {}) {
-  const types = {
-    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-  };
-  const server = createServer(async (request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    if (!path.startsWith(under)) return response.writeHead(404).end();
-    const name = ('/' + path.slice(under.length)).replace(/\/$/, '/index.html');
-    if (name.includes('..')) return response.writeHead(400).end();
-    let body;
-    try {
-      body = readFileSync(join(folder, name));
-    } catch {
-      return response.writeHead(404).end();
-    }
-    let type = types[extname(name)] || 'application/octet-stream';
-    if (name.endsWith('.wasm')) {
-      if (wasm === 'missing') return response.writeHead(404, { 'Content-Type': 'text/html' }).end('<h1>Not found</h1>');
-      if (wasm === 'page') [type, body] = ['text/html', Buffer.from('<!doctype html><p>Welcome')];
-      if (wasm === 'untyped') type = 'application/octet-stream';
-      if (delay) await new Promise((resolve) => setTimeout(resolve, delay));
-    }
-    const tag = '"' + createHash('sha1').update(body).digest('hex') + '"';
-    if (request.headers['if-none-match'] === tag) return response.writeHead(304, { ETag: tag }).end();
-    sent.push(name);
-    response.writeHead(200, { 'Content-Type': type, ETag: tag });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
-}
-
-function stop(server) {
-  server.closeAllConnections();
-  return new Promise((resolve) => server.close(resolve));
-}
-
-// Waits until the program has taken every key and sleeps for the next.
-async function settled(page) {
-  await page.waitForFunction(() => document.body.dataset.words !== undefined &&
-                                   (document.body.dataset.waiting === '1' ||
-                                    document.body.dataset.ended !== undefined));
 }
 
 async function canvasPicture(page) {
@@ -147,23 +99,7 @@ function difference(actual, expected) {
 const server = await serve(distFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 // Debian's Chromium, found on PATH (or named by CHROMIUM); never a downloaded browser.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      try {
-        execFileSync('test', ['-x', join(folder, name)]);
-        return join(folder, name);
-      } catch {}
-    }
-  }
-  throw new Error('chromium is not on PATH');
-}
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync', '--no-first-run'],
-});
+const browser = await launchChromium();
 let passed = 0;
 let failed = 0;
 async function check(name, body, contextOptions = {}, at = address, lesson = true) {

@@ -5,10 +5,10 @@
 // Usage: node results_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
-import { chromium, devices } from 'playwright-core';
+import { join } from 'node:path';
+import { devices } from 'playwright-core';
+import { launchChromium, serve, settled } from './page_support.mjs';
 
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-results-'));
@@ -21,32 +21,6 @@ function nativeCsv(keys, more = []) {
 }
 function csvRows(text) {
   return text.split('\r\n').filter((line) => line).map((line) => line.split(','));
-}
-
-function serve(folder) {
-  const types = {
-    '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-  };
-  const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html');
-    if (name.includes('..')) return response.writeHead(400).end();
-    try {
-      const body = readFileSync(join(folder, name));
-      response.writeHead(200, { 'Content-Type': types[extname(name)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// The lesson waits for a key (or has ended) and the page's words have come.
-async function settled(page) {
-  await page.waitForFunction(() => document.body.dataset.words !== undefined &&
-                                   (document.body.dataset.waiting === '1' ||
-                                    document.body.dataset.ended !== undefined));
 }
 
 // Types digits, letters and newlines (Enter) on the keyboard, into whatever has the focus.
@@ -62,26 +36,9 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      try {
-        execFileSync('test', ['-x', join(folder, name)]);
-        return join(folder, name);
-      } catch {}
-    }
-  }
-  throw new Error('chromium is not on PATH');
-}
-
 const server = await serve(distFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync', '--no-first-run'],
-});
+const browser = await launchChromium();
 let passed = 0;
 let failed = 0;
 async function check(name, body, contextOptions = {}, at = address) {
