@@ -10,7 +10,7 @@ import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 import { devices } from 'playwright-core';
 import pngjs from 'pngjs';
-import { launchChromium, serve, settled, stop } from './page_support.mjs';
+import { attempt, endWithTally, launchChromium, serve, settled, stop } from './page_support.mjs';
 
 const { PNG } = pngjs;
 
@@ -100,23 +100,15 @@ const server = await serve(distFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 // Debian's Chromium, found on PATH (or named by CHROMIUM); never a downloaded browser.
 const browser = await launchChromium();
-let passed = 0;
-let failed = 0;
 async function check(name, body, contextOptions = {}, at = address, lesson = true) {
   const context = await browser.newContext(contextOptions);
   const page = await context.newPage();
-  try {
+  await attempt(name, async () => {
     await page.goto(at);
     if (lesson) await settled(page);
     await body(page, context);
-    console.log(`ok: ${name}`);
-    passed += 1;
-  } catch (error) {
-    console.log(`FAILED: ${name}: ${error.message}`);
-    failed += 1;
-  } finally {
-    await context.close();
-  }
+  });
+  await context.close();
 }
 function expectSame(picture, keys, more = []) {
   const problem = difference(picture, nativePicture(keys, more));
@@ -698,7 +690,7 @@ await check('digits then Enter answer wherever the focus is; Tab then Enter work
     const site = await serve(distFolder, '/', 0, options);
     const context = await browser.newContext();
     const page = await context.newPage();
-    try {
+    await attempt(`${name}: the page says why`, async () => {
       await page.goto(`http://127.0.0.1:${site.address().port}/${query}`);
       await page.waitForSelector('[role="alert"]:not(:empty)');
       const text = await page.textContent('[role="alert"]');
@@ -713,15 +705,9 @@ await check('digits then Enter answer wherever the focus is; Tab then Enter work
         if (text !== own.load_failed_wasm) throw new Error(`the alert says "${text}"`);
         if (await page.getAttribute('html', 'lang') !== lang) throw new Error('the page\'s lang');
       }
-      console.log(`ok: ${name}: the page says why`);
-      passed += 1;
-    } catch (error) {
-      console.log(`FAILED: ${name}: ${error.message}`);
-      failed += 1;
-    } finally {
-      await context.close();
-      await stop(site);
-    }
+    });
+    await context.close();
+    await stop(site);
   }
   const file = `file://${resolve(distFolder, 'index.html')}`;
   await check('opened from the file system, the page says to serve the folder', async (page) => {
@@ -736,20 +722,13 @@ await check('digits then Enter answer wherever the focus is; Tab then Enter work
   }, {}, file + '?lang=de', false);
   const noWasm = await browser.newContext();
   await noWasm.addInitScript(() => { delete window.WebAssembly; });
-  {
+  await attempt('a browser without WebAssembly is told so', async () => {
     const page = await noWasm.newPage();
-    try {
-      await page.goto(address);
-      await page.waitForSelector('[role="alert"]:not(:empty)');
-      if (!/lacks WebAssembly/.test(await page.textContent('[role="alert"]'))) throw new Error('not said');
-      console.log('ok: a browser without WebAssembly is told so');
-      passed += 1;
-    } catch (error) {
-      console.log(`FAILED: a browser without WebAssembly is told so: ${error.message}`);
-      failed += 1;
-    }
-    await noWasm.close();
-  }
+    await page.goto(address);
+    await page.waitForSelector('[role="alert"]:not(:empty)');
+    if (!/lacks WebAssembly/.test(await page.textContent('[role="alert"]'))) throw new Error('not said');
+  });
+  await noWasm.close();
 
   const untyped = await serve(distFolder, '/', 0, { wasm: 'untyped' });
   await check('a program sent without its type still runs', async (page) => {
@@ -761,7 +740,7 @@ await check('digits then Enter answer wherever the focus is; Tab then Enter work
   const slow = await serve(distFolder, '/', 0, { delay: 1500 });
   const context = await browser.newContext();
   const page = await context.newPage();
-  try {
+  await attempt('while the program loads the page says so, keeps the keys, and asks for it at once', async () => {
     await page.goto(`http://127.0.0.1:${slow.address().port}/`, { waitUntil: 'domcontentloaded' });
     await page.waitForSelector('#loading', { state: 'visible' });
     if (!/Loading/.test(await page.textContent('#loading'))) throw new Error('"Loading" is not said');
@@ -776,15 +755,9 @@ await check('digits then Enter answer wherever the focus is; Tab then Enter work
     const [program, script] = await page.evaluate(() => ['refraction.wasm', 'refraction.js']
       .map((name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name))));
     if (program.startTime > script.responseEnd) throw new Error('the program was asked for after its script arrived');
-    console.log('ok: while the program loads the page says so, keeps the keys, and asks for it at once');
-    passed += 1;
-  } catch (error) {
-    console.log(`FAILED: while the program loads: ${error.message}`);
-    failed += 1;
-  } finally {
-    await context.close();
-    await stop(slow);
-  }
+  });
+  await context.close();
+  await stop(slow);
 }
 
 // Printed on A4 and Letter: the heading, the whole picture and the result in words, on one page,
@@ -905,5 +878,4 @@ for (const rate of [1, 6]) {
 await browser.close();
 server.close();
 rmSync(scratch, { recursive: true, force: true });
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+endWithTally();

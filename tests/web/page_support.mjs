@@ -1,5 +1,6 @@
 // What the page's tests share: a static server of the page's folder, Debian's Chromium (or
-// the one CHROMIUM names), and the wait for the lesson to be ready for a key.
+// the one CHROMIUM names), the wait for the lesson to be ready for a key, and the tally of
+// named checks.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
@@ -73,4 +74,22 @@ export function launchChromium() {
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
            '--disable-sync', '--no-first-run'],
   });
+}
+
+// Named checks, each reported on a line of its own as it ends, and the tally at the end.
+let passed = 0;
+let failed = 0;
+export async function attempt(name, body) {
+  try {
+    await body();
+    console.log(`ok: ${name}`);
+    passed += 1;
+  } catch (error) {
+    console.log(`FAILED: ${name}: ${error.message}`);
+    failed += 1;
+  }
+}
+export function endWithTally() {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
 }

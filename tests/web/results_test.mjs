@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { devices } from 'playwright-core';
-import { launchChromium, serve, settled } from './page_support.mjs';
+import { attempt, endWithTally, launchChromium, serve, settled } from './page_support.mjs';
 
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-results-'));
@@ -39,24 +39,16 @@ function expect(condition, message) {
 const server = await serve(distFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
-let passed = 0;
-let failed = 0;
 async function check(name, body, contextOptions = {}, at = address) {
   const context = await browser.newContext({ acceptDownloads: true, ...contextOptions });
   const page = await context.newPage();
-  try {
+  await attempt(name, async () => {
     await page.goto(at);
     await settled(page);
     await page.focus('#screen');
     await body(page);
-    console.log(`ok: ${name}`);
-    passed += 1;
-  } catch (error) {
-    console.log(`FAILED: ${name}: ${error.message}`);
-    failed += 1;
-  } finally {
-    await context.close();
-  }
+  });
+  await context.close();
 }
 
 const TWO_ANGLES = '10\n2\n30\nd45\n';
@@ -247,5 +239,4 @@ await check('?results=off leaves the button out', async (page) => {
 await browser.close();
 server.close();
 rmSync(scratch, { recursive: true, force: true });
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+endWithTally();
