@@ -76,7 +76,9 @@ const pairName = (row) => `${row.first} → ${row.second}`;
 function ratioText(row) {
   return row.sinRefraction > 0 ? decimal(row.sinIncidence / row.sinRefraction, 3) : '—';
 }
-const ratioHeading = () => `${word('results.sin_i')} / ${word('results.sin_r')}`;
+// Each sine's name kept whole on a line, so that a narrow column breaks the heading at the bar.
+const ratioHeading = () => [word('results.sin_i'), word('results.sin_r')]
+  .map((sine) => sine.replace(/ /g, '\u00a0')).join(' / ');
 
 // Where the table is wider than the panel (a phone's width, a long language) its rows become
 // cards, each cell under a label of its column's heading; the label is only shown, as the

@@ -196,7 +196,8 @@ await check('31 pairs: sin i against sin r, gradient n, a legend in the picture,
     for (const colour of [...plot.markerColours, ...plot.laws.map((law) => law.colour)]) {
       expect(contrastOnWhite(colour) >= 3, `${colour} is too light on white`);
     }
-    const heading = await page.$$eval('#results thead th', (cells) => cells[5]?.textContent);
+    const heading = await page.$$eval('#results thead th', (cells) =>
+      cells[5]?.textContent.replace(/\u00a0/g, ' '));
     expect(heading === `${words['results.sin_i']} / ${words['results.sin_r']}`, `heading ${heading}`);
 
     // On paper: the legend prints inside the picture, and the keyboard's focus frame does not.

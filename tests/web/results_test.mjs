@@ -79,7 +79,7 @@ await check('after two angles: the table, the plot and the CSV download', async 
   // A real table with headers for a screen reader.
   expect(await page.textContent('#results caption') === 'Ugly, postroennye na etom uroke', 'caption');
   const headers = await page.$$eval('#results thead th', (cells) => cells.map((c) =>
-    [c.textContent, c.getAttribute('scope')]));
+    [c.textContent.replace(/\u00a0/g, ' '), c.getAttribute('scope')]));
   expect(JSON.stringify(headers) === JSON.stringify([
     ['Sredy', 'col'], ['Ugol padenija i', 'col'], ['Ugol prelomlenija r', 'col'],
     ['sin i', 'col'], ['sin r', 'col'], ['sin i / sin r', 'col']]),
