@@ -238,7 +238,7 @@ function show() {
 // taken from there once.
 const KEPT = 'refraction-results';
 export function keepForRestart() {
-  if (!rows.length) return;
+  if (!panel || !rows.length) return;
   try {
     window.sessionStorage.setItem(KEPT, JSON.stringify({ language, rows }));
   } catch {}

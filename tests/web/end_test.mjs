@@ -96,6 +96,7 @@ await check('after "a": the end in words, Start again, no keypad, and axe clean'
          'the keypad stays after the end');
   await page.tap('#menu-button');
   expect(await page.isHidden('#keypad-toggle'), 'the menu offers the keypad after the end');
+  await expectAxeClean(page, 'the More menu open on a phone');
   await page.tap('#menu-button');
   await expectAxeClean(page, 'ended on a phone');
 }, phone, address + '?lang=en');
@@ -124,6 +125,7 @@ await check('printed after the end: the last picture and its rays\' words, not a
   expect(said && shown.wordsText === said && shown.words.top >= shown.image.bottom,
          `the rays' words "${shown.wordsText}" under the picture`);
   expect(!shown.ended || shown.ended === 'none', 'the end\'s box prints');
+  await expectAxeClean(page, 'ended, in print');
   await page.screenshot({ path: join(process.env.SHOTS || '/tmp', 'ended-print.png'), fullPage: true });
   await page.emulateMedia({ media: 'screen' });
   await expectAxeClean(page, 'ended');
