@@ -164,7 +164,7 @@ function plot(drawn) {
         x1: 8, y1: row, x2: 36, y2: row,
       }),
       marker(style, [22, row]),
-      svgElement('text', { x: 44, y: row + 4, 'data-pair': p }, name));
+      svgElement('text', { x: 44, y: row + 4 }, name));
   });
   for (const row of drawn) {
     const p = pairs.findIndex((pair) => pair.first === row.first && pair.second === row.second);
