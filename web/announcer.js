@@ -38,10 +38,13 @@ function endPrompt() {
   forgetEnter();
 }
 
-// The text grid's rows, each ending in a newline; blank rows are left out of the copy.
+// The text grid's rows, each ending in a newline; blank rows are left out of the copy. Texts
+// that share a row but stand apart on it (a menu's line and the scale's numbers beside it)
+// are lines of their own: within one text the lesson leaves at most three spaces.
+const APART = / {4,}/;
 export function showText(text) {
   rows = text.split('\n').slice(0, rowCount);
-  const shown = rows.map((row) => row.trimEnd()).filter((row) => row.trim() !== '');
+  const shown = rows.flatMap((row) => row.trim().split(APART)).filter((part) => part !== '');
   screenText.replaceChildren(...shown.map((row) => {
     const line = document.createElement('p');
     line.textContent = row;

@@ -27,6 +27,7 @@
 // An error in the page's own code, met in one of these calls, is reported on the page and the
 // call returns as if it had done nothing, so that the lesson goes on taking keys.
 import * as announcer from './announcer.js';
+import { keepLastPicture, showEnded } from './ended.js';
 import * as keys from './keys.js';
 import { addResult, resultsHeader } from './results.js';
 import * as screen from './screen.js';
@@ -59,6 +60,7 @@ const calls = {
   showText: announcer.showText,
   markCursor: announcer.markCursor,
   blank() {
+    keepLastPicture();
     screen.blank();
     announcer.showText('');
   },
@@ -81,9 +83,7 @@ const calls = {
     announcer.ended();
     delete document.body.dataset.waiting;
     document.body.dataset.ended = String(status);
-    const restart = byId('restart');
-    restart.hidden = false;
-    restart.focus();
+    showEnded();
   },
 };
 

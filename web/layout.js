@@ -99,6 +99,4 @@ export function layOut() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   });
-
-  byId('restart').addEventListener('click', () => window.location.reload());
 }

@@ -5,6 +5,7 @@ import { answersGiven } from './announcer.js';
 import { takeKeys } from './keys.js';
 import { layOut } from './layout.js';
 import { loadProgram, watchForUpdates } from './loading.js';
+import { placeMenu } from './menu.js';
 import { offerResults } from './results.js';
 import { offerLanguages, showWords } from './words.js';
 
@@ -13,5 +14,6 @@ showWords();
 layOut();
 takeKeys();
 offerResults();
+placeMenu();
 loadProgram();
 watchForUpdates();

@@ -51,6 +51,9 @@ target_link_options(refraction_web PRIVATE
 set(page_modules lesson.js words.js keys.js layout.js screen.js announcer.js bridge.js
                  loading.js results.js picture_file.js)
 set(page_styles page.css results.css)
+# The end of the lesson and the small menu's place on a short screen.
+list(APPEND page_modules ended.js menu.js)
+list(APPEND page_styles ended.css menu.css)
 set(page_files index.html ${page_modules} manifest.webmanifest icons/refraction-192.png
                icons/refraction-512.png icons/refraction-maskable-512.png)
 set(dist ${CMAKE_BINARY_DIR}/dist)

@@ -114,7 +114,10 @@ export function offerLanguages(answersGiven) {
   byId('choose-language').addEventListener('click', () => {
     const picked = languageChoice.value;
     if (!languageByCode.has(picked) || picked === language) return;
-    if (answersGiven() && !window.confirm(current.confirm_restart)) return;
+    if (answersGiven() && !window.confirm(current.confirm_restart)) {
+      languageChoice.value = language;  // kept: the chooser shows the language still in use
+      return;
+    }
     try { window.localStorage.setItem(STORED, picked); } catch {}
     const address = new URL(window.location.href);
     address.searchParams.set('lang', picked);

@@ -615,6 +615,7 @@ await check('the language changes on its button, asks before answers are lost, a
   await page.click('#screen');
   await type(page, '30\n');
   expectSame(await canvasPicture(page), '10\n3\n30\n', ['--language', 'en']);
+  await page.selectOption('#language', 'ru');  // called off, the chooser went back to English
   await Promise.all([page.waitForURL(/lang=ru/), page.click('#choose-language')]);
   await settled(page);
   expectSame(await canvasPicture(page), '', ['--language', 'ru']);

@@ -53,9 +53,10 @@ async function check(name, body, contextOptions = {}, at = address) {
 
 const TWO_ANGLES = '10\n2\n30\nd45\n';
 
+// The cells' values, without the column's heading that a row shown as a card repeats.
 async function tableRows(page) {
-  return page.$$eval('#results table tbody tr',
-                     (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+  return page.$$eval('#results table tbody tr', (rows) => rows.map((row) => [...row.cells].map(
+    (cell) => (cell.querySelector('.cell-value') || cell).textContent)));
 }
 
 await check('closed at first, and empty until an angle is drawn', async (page) => {
@@ -78,34 +79,37 @@ await check('after two angles: the table, the plot and the CSV download', async 
   // A real table with headers for a screen reader.
   expect(await page.textContent('#results caption') === 'Ugly, postroennye na etom uroke', 'caption');
   const headers = await page.$$eval('#results thead th', (cells) => cells.map((c) =>
-    [c.textContent, c.getAttribute('scope')]));
+    [c.textContent.replace(/\u00a0/g, ' '), c.getAttribute('scope')]));
   expect(JSON.stringify(headers) === JSON.stringify([
     ['Sredy', 'col'], ['Ugol padenija i', 'col'], ['Ugol prelomlenija r', 'col'],
-    ['sin i', 'col'], ['sin r', 'col']]), `headers ${JSON.stringify(headers)}`);
+    ['sin i', 'col'], ['sin r', 'col'], ['sin i / sin r', 'col']]),
+    `headers ${JSON.stringify(headers)}`);
   const rows = await tableRows(page);
   expect(rows.length === 2, `${rows.length} rows`);
   rows.forEach((row, r) => {
     const [, first, , , second, , , incidence, refraction, sinI, sinR] = native[r];
     const expected = [`${first} → ${second}`, `${incidence}°`,
                       `${Number(refraction).toFixed(1)}°`, Number(sinI).toFixed(4),
-                      Number(sinR).toFixed(4)];
+                      Number(sinR).toFixed(4), (Number(sinI) / Number(sinR)).toFixed(3)];
     expect(JSON.stringify(row) === JSON.stringify(expected),
            `row ${JSON.stringify(row)}, native ${JSON.stringify(expected)}`);
   });
 
-  // The plot: a point per angle where its sines put it, and the pair's line with slope n1/n2.
+  // The plot: a point per angle where its sines put it, and the pair's line with gradient n2/n1.
   const plot = await page.$eval('#results-plot', (svg) => ({
-    circles: [...svg.querySelectorAll('circle')].map((c) => [Number(c.getAttribute('cx')),
-                                                             Number(c.getAttribute('cy'))]),
-    slopes: [...svg.querySelectorAll('line.law')].map((l) => Number(l.dataset.slope)),
+    circles: [...svg.querySelectorAll(':scope > .point')].map((c) => {
+      const { e, f } = c.transform.baseVal.consolidate().matrix;
+      return [e, f];
+    }),
+    slopes: [...svg.querySelectorAll(':scope > line.law')].map((l) => Number(l.dataset.gradient)),
     texts: [...svg.querySelectorAll('text')].map((t) => t.textContent),
     title: svg.querySelector('title').textContent,
   }));
   expect(plot.circles.length === 2, `${plot.circles.length} points`);
-  expect(plot.slopes.length === 1 && Math.abs(plot.slopes[0] - 1 / 1.52) < 1e-6,
+  expect(plot.slopes.length === 1 && Math.abs(plot.slopes[0] - 1.52) < 1e-6,
          `slopes ${plot.slopes}`);
   expect(plot.texts.includes('sin i') && plot.texts.includes('sin r'), 'axes unlabelled');
-  expect(plot.title === 'Savisimost sin r ot sin i', `title ${plot.title}`);
+  expect(plot.title === 'Savisimost sin i ot sin r', `title ${plot.title}`);
   // Both points lie on the line: their screen positions share its slope from the origin.
   const origin = await page.$eval('#results-plot line.law', (l) =>
     [Number(l.getAttribute('x1')), Number(l.getAttribute('y1')), Number(l.getAttribute('x2')),
@@ -114,7 +118,8 @@ await check('after two angles: the table, the plot and the CSV download', async 
   for (const [cx, cy] of plot.circles) {
     expect(Math.abs((origin[1] - cy) / (cx - origin[0]) - lineSlope) < 1e-3, 'a point off its line');
   }
-  expect(plot.circles[1][0] > plot.circles[0][0], 'sin 45° left of sin 30°');
+  expect(plot.circles[1][0] > plot.circles[0][0] && plot.circles[1][1] < plot.circles[0][1],
+         '45° left of or below 30°');
 
   const [download] = await Promise.all([page.waitForEvent('download'),
                                         page.click('#results-csv')]);
