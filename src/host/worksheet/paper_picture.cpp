@@ -39,6 +39,10 @@ constexpr Stroke NORMAL = {BLACK, 0.7, {5, 3}, Arrow::None};
 constexpr std::array<Stroke, RAY_KEY_ENTRIES> KEYED = {INCIDENT, REFRACTED, CONTINUED, EMERGENT,
                                                        NORMAL};
 
+// How far from the incidence point the continuation of the refracted ray reaches, in lesson
+// pixels: past the scale's numbers.
+constexpr double CONTINUATION_REACH = 228;
+
 constexpr double ARROW_LENGTH = 7;  // points, from the tip back along the line
 constexpr double ARROW_HALF_WIDTH = 2.6;
 
@@ -219,7 +223,15 @@ void draw_paper_picture(cairo_t* cairo, const PaperFrame& frame, const lesson::M
       std::swap(from, to);
       arrow_at = 1 - arrow_at;
     }
+    cairo_save(cairo);
+    if (drawn.stroke.arrow == Arrow::None) {
+      // The continuation is there to be read on the scale: it ends just past the numbers.
+      cairo_arc(cairo, frame.x(centre.x), frame.y(centre.y), CONTINUATION_REACH * PaperFrame::SCALE,
+                0, 2 * std::numbers::pi);
+      cairo_clip(cairo);
+    }
     draw_stroke(cairo, drawn.stroke, from, to, arrow_at);
+    cairo_restore(cairo);
   }
   cairo_restore(cairo);
 

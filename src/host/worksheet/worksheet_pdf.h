@@ -42,7 +42,8 @@ struct WorksheetDocuments {
 };
 
 // The worksheet as PDF documents: a page per trial (the title, the media, the angle of
-// incidence, the picture and blanks to fill in), and the answer key for the teacher (a table
+// incidence, the picture, under the paper picture its key to the rays, a prediction and how
+// to measure, and blanks to fill in), and the answer key for the teacher (a table
 // of each trial's answers, the marking tolerance of a measured angle in degrees, and the
 // lesson's index of each medium used). Words in the language of the lesson's run, in DejaVu
 // Sans. With a link (none where empty), every page prints it at its foot as text and as a QR
