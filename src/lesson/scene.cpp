@@ -15,7 +15,6 @@ using machine::LineShape;
 using machine::Machine;
 using machine::NumberModel;
 
-constexpr Working SCALE_RADIUS = 200;
 constexpr double DOT_RADIUS = 0.3;
 constexpr Working TICK_RADIUS = 2;
 constexpr machine::Point FILL_SEED = {400, 320};
@@ -88,10 +87,14 @@ void draw_rings(Context& context, Half half) {
 }
 
 void draw_block(Machine& m) {
-  m.draw_line({150, 240}, {450, 240}, Colour::Green, LineShape::Segment, at::BLOCK_UPPER_FACE);
-  m.draw_line({50, 350}, {550, 350}, Colour::Green, LineShape::Segment, at::BLOCK_LOWER_FACE);
-  m.draw_line({150, 240}, {50, 350}, Colour::Green, LineShape::Segment, at::BLOCK_LEFT_EDGE);
-  m.draw_line({450, 240}, {550, 350}, Colour::Green, LineShape::Segment, at::BLOCK_RIGHT_EDGE);
+  m.draw_line(BLOCK_UPPER_LEFT, BLOCK_UPPER_RIGHT, Colour::Green, LineShape::Segment,
+              at::BLOCK_UPPER_FACE);
+  m.draw_line(BLOCK_LOWER_LEFT, BLOCK_LOWER_RIGHT, Colour::Green, LineShape::Segment,
+              at::BLOCK_LOWER_FACE);
+  m.draw_line(BLOCK_UPPER_LEFT, BLOCK_LOWER_LEFT, Colour::Green, LineShape::Segment,
+              at::BLOCK_LEFT_EDGE);
+  m.draw_line(BLOCK_UPPER_RIGHT, BLOCK_LOWER_RIGHT, Colour::Green, LineShape::Segment,
+              at::BLOCK_RIGHT_EDGE);
   m.flood_fill(FILL_SEED, Colour::LightGrey, Colour::Green, at::BLOCK_FILL);
 }
 
@@ -156,7 +159,7 @@ void draw_scene(Context& context) {
   print_name_at(m, 14, first_name_column(static_cast<int>(s.first_name.size())), s.first_name,
                 at::FIRST_NAME_POSITION);
   print_degree_labels(m);
-  m.draw_line({300, 0}, {300, 500}, Colour::Blue, LineShape::Segment, at::NORMAL);
+  m.draw_line(NORMAL_TOP, NORMAL_BOTTOM, Colour::Blue, LineShape::Segment, at::NORMAL);
   m.draw_circle(INCIDENCE_POINT, TICK_RADIUS, Colour::DarkGrey, at::INCIDENCE_MARK);
 }
 

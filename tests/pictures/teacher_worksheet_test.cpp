@@ -457,6 +457,7 @@ Raster raster_of_page(const std::string& pdf, int page, int dpi, int x, int y, i
   return raster;
 }
 
+// With --picture screen.
 TEST(Worksheet, ThePictureIsTheHeadlessScreenshotEachPixelASharpSquare) {
   const struct {
     const char* trial;
@@ -469,7 +470,7 @@ TEST(Worksheet, ThePictureIsTheHeadlessScreenshotEachPixelASharpSquare) {
     SCOPED_TRACE(c.trial);
     const auto screen = pictures::run_headless(c.keys);
     ASSERT_TRUE(screen.frame);
-    const auto sheet = make_worksheet({c.trial}, {"--paper", c.paper});
+    const auto sheet = make_worksheet({c.trial}, {"--paper", c.paper, "--picture", "screen"});
     ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
     // At 384 dots per inch a lesson pixel is 4 x 4 device pixels: a viewer that smooths a
     // picture drawn larger leaves it sharp when asked to, as the document asks.

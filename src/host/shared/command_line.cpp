@@ -20,7 +20,7 @@ const char* const USAGE_BEGINNING =
     "                              [--xlsx OUT.xlsx]]\n"
     "       refraction --worksheet OUT.pdf --trial FIRST:SECOND:ANGLE [--trial ...]\n"
     "                  [--answers KEY.pdf] [--tolerance DEG] [--paper a4|letter]\n"
-    "                  [--link URL] [--language CODE]\n"
+    "                  [--link URL] [--picture paper|screen] [--language CODE]\n"
     "       refraction --list-languages | --help | --version\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
@@ -55,6 +55,9 @@ const char* const USAGE_END =
     "  --tolerance DEG     the key's marking tolerance for a measured angle: from 0 to\n"
     "                      {MOST_TOLERANCE} degrees (1 unless given)\n"
     "  --paper SIZE        the worksheet's paper: a4 (the default) or letter\n"
+    "  --picture KIND      the trials' picture: paper (the default: drawn for a printer in\n"
+    "                      black and grey, with a key to the rays and how to measure) or\n"
+    "                      screen (the lesson's screen as it stands)\n"
     "  --link URL          print this address as given and its QR code at the foot of\n"
     "                      every page of the worksheet and the key: at most\n"
     "                      {MOST_LINK_BYTES} bytes, without control characters\n"
@@ -155,7 +158,7 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   // Options of one value each, as given: a second one is refused as any value given twice.
-  std::optional<std::string> scale, language, paper, tolerance;
+  std::optional<std::string> scale, language, paper, tolerance, picture;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](std::optional<std::string>& target) {
@@ -215,6 +218,14 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
           parsed.error = "--paper is a4 or letter, not '" + *paper + "'";
         }
         o.paper = *paper;
+      }
+    } else if (argument == "--picture") {
+      value(picture);
+      if (!parsed.error) {
+        if (*picture != "paper" && *picture != "screen") {
+          parsed.error = "--picture is paper or screen, not '" + *picture + "'";
+        }
+        o.picture = *picture;
       }
     } else if (argument == "--answers") {
       file_name(o.answers);
@@ -278,8 +289,10 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
         "--headless";
   } else if (o.worksheet && o.headless) {
     parsed.error = "--worksheet makes its own headless runs and goes without --headless";
-  } else if (!o.worksheet && (!o.trials.empty() || paper || o.answers || tolerance || o.link)) {
-    parsed.error = "--trial, --paper, --answers, --tolerance and --link go with --worksheet";
+  } else if (!o.worksheet &&
+             (!o.trials.empty() || paper || o.answers || tolerance || o.link || picture)) {
+    parsed.error =
+        "--trial, --paper, --answers, --tolerance, --link and --picture go with --worksheet";
   } else if (scale && !o.screenshot) {
     parsed.error = "--scale goes with --screenshot";
   }

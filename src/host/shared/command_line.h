@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::string> worksheet;   // --worksheet OUT.pdf
   std::vector<std::string> trials;        // --trial FIRST:SECOND:ANGLE, in order
   std::string paper = "a4";               // --paper a4|letter
+  std::string picture = "paper";          // --picture paper|screen, on the worksheet's pages
   std::optional<std::string> answers;     // --answers KEY.pdf
   double tolerance = 1;                   // --tolerance DEG, in degrees
   std::optional<std::string> link;        // --link URL, printed on every page of the worksheet

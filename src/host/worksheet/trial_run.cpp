@@ -7,6 +7,7 @@
 #include "host/shared/decimal_text.h"
 #include "lesson/observer.h"
 #include "lesson/program.h"
+#include "lesson/scene_constants.h"
 
 namespace host {
 
@@ -77,9 +78,9 @@ std::optional<std::string> refused(const TrialRecord::Heard& heard) {
   return named + " is not " + rule_of(a.question);
 }
 
-// The lower face of the block as src/lesson/scene.cpp draws it, from corner to corner.
-constexpr float LOWER_FACE_LEFT = 50;
-constexpr float LOWER_FACE_RIGHT = 550;
+// The lower face of the block as the lesson draws it, from corner to corner.
+constexpr auto LOWER_FACE_LEFT = static_cast<float>(lesson::BLOCK_LOWER_LEFT.x);
+constexpr auto LOWER_FACE_RIGHT = static_cast<float>(lesson::BLOCK_LOWER_RIGHT.x);
 
 // Whether the refracted ray, as the lesson publishes it, ends on the block's lower face. The
 // lesson always ends it at the face's height (exit_x, 350), even where the ray would have left

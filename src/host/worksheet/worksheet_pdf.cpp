@@ -16,6 +16,7 @@
 #include "host/shared/decimal_text.h"
 #include "host/worksheet/key_columns.h"
 #include "host/worksheet/link_code.h"
+#include "host/worksheet/paper_picture.h"
 #include "host/worksheet/teacher_words.h"
 #include "lesson/catalogue.h"
 #include "machine/screen.h"
@@ -208,11 +209,13 @@ void draw_picture(cairo_t* cairo, const machine::Frame& frame, PictureArea area)
 
 class WorksheetPages {
  public:
-  WorksheetPages(Pen& pen, const lesson::Language& language, Paper paper, bool linked)
+  WorksheetPages(Pen& pen, const lesson::Language& language, Paper paper, bool linked,
+                 Picture picture = Picture::Paper)
       : pen_(pen),
         language_(language),
         area_(picture_area(paper)),
-        bottom_(paper_size(paper).height - (linked ? LINK_BAND : BOTTOM_MARGIN)) {}
+        bottom_(paper_size(paper).height - (linked ? LINK_BAND : BOTTOM_MARGIN)),
+        picture_(picture) {}
 
   std::string word(std::string_view key) const { return std::string(teacher_word(language_, key)); }
   std::string number(std::string text) const {
@@ -268,17 +271,66 @@ class WorksheetPages {
     labelled(186, word("results.incidence"),
              number(shortest_decimal(trial.angle.incidence_deg)) + "°");
 
-    draw_picture(pen_.cairo(), trial.picture, area_);
-
-    y = area_.top + PICTURE_HEIGHT + 44;
+    if (picture_ == Picture::Screen) {
+      draw_picture(pen_.cairo(), trial.picture, area_);
+      y = area_.top + PICTURE_HEIGHT + 44;
+    } else {
+      y = paper_picture_and_steps(trial);
+    }
+    // Under the paper picture and its steps the blanks close up, where the page has no more
+    // room, so that the last stays clear of the foot.
+    const bool from_air = trial.media.first.number == static_cast<float>(lesson::AIR);
+    const double spacing = picture_ == Picture::Screen
+                               ? 36
+                               : std::clamp((bottom_ - 6 - y) / (from_air ? 2 : 1), 22.0, 30.0);
     blank(y, word("worksheet.measure_refraction"), 90, "°");
-    y += 36;
+    y += spacing;
     blank(y, word("worksheet.ratio"), 110);
-    if (trial.media.first.number == static_cast<float>(lesson::AIR)) {
-      y += 36;
+    if (from_air) {
+      y += spacing;
       blank(y, word("worksheet.block_index"), 110);
     }
     pen_.next_page();
+  }
+
+  // The picture drawn for paper with the key to its rays under it; then the prediction, asked
+  // before anything is measured, with a line to write it on; then how to measure. Returns the
+  // baseline of the first blank.
+  double paper_picture_and_steps(const WorksheetTrial& trial) {
+    const PictureText text = {[this](std::string_view words, double size) {
+                                pen_.font(size);
+                                return pen_.width(words);
+                              },
+                              [this](double x, double y, std::string_view words, double size) {
+                                pen_.font(size);
+                                pen_.text(x, y, words);
+                              }};
+    const PaperFrame frame = paper_frame(left(), PICTURE_WIDTH, area_.top);
+    draw_paper_picture(pen_.cairo(), frame, trial.media, trial.angle, text);
+    double y = frame.top + PaperFrame::HEIGHT + 6;
+    y += draw_ray_key(pen_.cairo(), left(), y, PICTURE_WIDTH,
+                      {word("worksheet.ray_incident"), word("worksheet.ray_refracted"),
+                       word("worksheet.ray_continued"), word("worksheet.ray_emergent"),
+                       word("worksheet.ray_normal")},
+                      text);
+    auto paragraph = [&](std::string_view key, double size, double before) {
+      pen_.font(size);
+      y += before;
+      double end = left();
+      for (const std::string& line : pen_.wrapped(word(key), PICTURE_WIDTH)) {
+        end = pen_.text(left(), y, line);
+        y += size * 1.3;
+      }
+      return end;
+    };
+    const double asked_end = paragraph("worksheet.predict", 11, 11);
+    // The answer's line after the question, or under it where the question leaves too little.
+    if (right() - asked_end >= 110) y -= 11 * 1.3;
+    const double line_from = right() - asked_end >= 110 ? asked_end + 8 : left();
+    pen_.line(line_from, y + 3, right(), y + 3);
+    paragraph("worksheet.how_to_measure", 9.5, 18);
+    paragraph("worksheet.not_emergent", 9.5, 0);
+    return y + 18;
   }
 
   void answer_key(const std::vector<WorksheetTrial>& trials, double tolerance) {
@@ -478,6 +530,7 @@ class WorksheetPages {
   const lesson::Language& language_;
   PictureArea area_;
   double bottom_;  // nothing of the key below this
+  Picture picture_;
 };
 
 // The link at the foot of a page: its QR code in the corner, its text as given to the left,
@@ -543,7 +596,7 @@ std::string pdf_document(Paper paper, const std::string& title,
 
 WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
                                   const lesson::Language& language, Paper paper, double tolerance,
-                                  KeyPlace key_place, const std::string& link) {
+                                  KeyPlace key_place, const std::string& link, Picture picture) {
   // cairo and fontconfig keep their font caches for the life of the process; they are let go
   // once the documents are made, so that a memory checker finds nothing left behind.
   struct ReleaseFontCaches {
@@ -558,7 +611,7 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
   }
   const std::string title(teacher_word(language, "page.heading"));
   auto students = [&](Pen& pen) {
-    WorksheetPages pages(pen, language, paper, !link.empty());
+    WorksheetPages pages(pen, language, paper, !link.empty(), picture);
     for (std::size_t t = 0; t < trials.size(); ++t) pages.trial_page(trials[t], t + 1);
     if (key_place == KeyPlace::AfterTrials) {
       // The key on a sheet of its own when printed on both sides: after an odd page, a blank.

@@ -19,6 +19,10 @@ struct WorksheetTrial {
 
 enum class Paper { A4, Letter };
 
+// The picture on a trial's page: drawn for paper, with a key to its rays and the steps of the
+// measurement beside it, or the lesson's screen as it stands.
+enum class Picture { Paper, Screen };
+
 // Where a trial's page puts the lesson's picture, in points from the page's top left corner:
 // each lesson pixel a square of PIXEL_SIZE points (a whole number of device pixels at 96 dots
 // per inch and its multiples), 640 of them 16.9 cm wide.
@@ -38,13 +42,15 @@ struct WorksheetDocuments {
 };
 
 // The worksheet as PDF documents: a page per trial (the title, the media, the angle of
-// incidence, the picture and blanks to fill in), and the answer key for the teacher (a table
+// incidence, the picture, under the paper picture its key to the rays, a prediction and how
+// to measure, and blanks to fill in), and the answer key for the teacher (a table
 // of each trial's answers, the marking tolerance of a measured angle in degrees, and the
 // lesson's index of each medium used). Words in the language of the lesson's run, in DejaVu
 // Sans. With a link (none where empty), every page prints it at its foot as text and as a QR
 // code. Throws std::runtime_error with the reason when the font is missing or cairo fails.
 WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
                                   const lesson::Language& language, Paper paper, double tolerance,
-                                  KeyPlace key_place, const std::string& link = "");
+                                  KeyPlace key_place, const std::string& link = "",
+                                  Picture picture = Picture::Paper);
 
 }  // namespace host

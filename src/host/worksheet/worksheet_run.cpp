@@ -87,7 +87,8 @@ std::optional<WorksheetFailure> make_worksheet(const Options& options,
   try {
     documents = worksheet_pdfs(
         trials, language, options.paper == "letter" ? Paper::Letter : Paper::A4, options.tolerance,
-        options.answers ? KeyPlace::Apart : KeyPlace::AfterTrials, options.link.value_or(""));
+        options.answers ? KeyPlace::Apart : KeyPlace::AfterTrials, options.link.value_or(""),
+        options.picture == "screen" ? Picture::Screen : Picture::Paper);
   } catch (const std::runtime_error& error) {
     return WorksheetFailure{false, "cannot make the worksheet: " + std::string(error.what())};
   }
