@@ -214,7 +214,9 @@ class SummaryPages {
       pen_.text(left - 4 - pen_.width(tick), bottom - at + 2.7, tick);
     }
     pen_.font(9, true);
-    pen_.text(left - pen_.width(word("results.sin_i")) / 2, top - 5, word("results.sin_i"));
+    // The names of the axes at their ends, clear of the numbers: sin i above the grid, right of
+    // its axis; sin r right of the grid, at its foot.
+    pen_.text(left + 3, top - 5, word("results.sin_i"));
     pen_.text(left + side + 6, bottom + 3, word("results.sin_r"));
     if (key()) plotted(left, bottom, side);
     return bottom + below;
@@ -246,14 +248,18 @@ class SummaryPages {
   // The question that asks for the gradient, its last line followed by a line to write on.
   void question(double y) {
     pen_.font(TEXT_SIZE, false);
-    // "n =" stays on one line, whatever the line's length.
+    // "n =" stays on one line, whatever the line's length: kept together by a no-break space
+    // while the text is wrapped.
     std::string asked = word("worksheet.summary_question");
     if (const auto blank = asked.rfind(" =");
         blank != std::string::npos && blank + 2 == asked.size())
       asked.replace(blank, 1, "\u00a0");
     const auto lines = pen_.wrapped(asked, width() - 90);
     double end = frame_.left;
-    for (const std::string& line : lines) {
+    for (std::string line : lines) {
+      // Written with a plain blank, as the catalogue has it, so that the page's text reads so.
+      if (const auto kept = line.find("\u00a0="); kept != std::string::npos)
+        line.replace(kept, 2, " ");
       end = pen_.text(frame_.left, y + TEXT_SIZE, line);
       y += TEXT_LEADING;
     }
