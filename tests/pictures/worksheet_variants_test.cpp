@@ -139,6 +139,24 @@ TEST(WorksheetVariants, TheSameSeedTheSameVersionsAnotherSeedOthers) {
   EXPECT_EQ(drawn_angles(*unseeded.students), drawn_angles(*seed_one.students));
   EXPECT_NE(unseeded.key->all_text().find("drawn from the seed 1:"), std::string::npos);
   EXPECT_NE(first.students->text(first.students->pages()).find("Version J"), std::string::npos);
+  // Each version: five trials' pages and the summary of water into water. Every drawn trial
+  // is one the worksheet takes as given.
+  ASSERT_EQ(first.students->pages(), 60);
+  const auto angles = drawn_angles(*first.students);
+  std::vector<std::string> drawn;
+  for (int v = 0; v < 10; ++v) {
+    for (std::size_t t = 0; t < trials.size(); ++t) {
+      std::string angle = angles[static_cast<std::size_t>(6 * v) + t];
+      ASSERT_TRUE(angle.ends_with("°")) << angle;
+      angle.erase(angle.size() - 2);
+      const int degrees = std::stoi(angle);
+      EXPECT_GE(degrees, 10);
+      EXPECT_LE(degrees, 80);
+      drawn.push_back(trials[t].substr(0, trials[t].rfind(':') + 1) + angle);
+    }
+  }
+  const auto again = make_versions(drawn, {});
+  EXPECT_EQ(again.run.exit_status, 0) << again.run.standard_error;
 }
 
 // A version of an odd number of pages is followed by a blank, so that each starts a sheet of
