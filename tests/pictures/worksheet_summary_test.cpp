@@ -323,9 +323,19 @@ TEST(WorksheetSummary, EveryLanguagesSummaryInItsWordsAndClearOfEachOther) {
          {word("worksheet.key_heading"), heading, line.substr(0, line.find("{d}"))}) {
       EXPECT_NE(key.find(squeezed(expected)), std::string::npos) << expected;
     }
+    // The table's headings wrap at their blanks only: each of their words drawn whole.
+    std::string headings = word("results.incidence") + " " + word("results.refraction") + " " +
+                           host::without_colon(word("worksheet.ratio"));
     for (const int page : {3, 6}) {
       SCOPED_TRACE(page);
-      expect_apart_within_margins(sheets[l].students->words(page));
+      const auto words = sheets[l].students->words(page);
+      expect_apart_within_margins(words);
+      std::istringstream in(headings);
+      for (std::string whole; in >> whole;) {
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [&](const PdfFile::Word& w) { return w.text == whole; }))
+            << "'" << whole << "' broken";
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "host/shared/decimal_text.h"
+#include "host/worksheet/key_columns.h"
 #include "host/worksheet/teacher_words.h"
 
 namespace host {
@@ -29,6 +30,7 @@ namespace {
 
 constexpr double ROW_HEIGHT = 20;  // room to write a number in by hand
 constexpr double PADDING = 4;
+constexpr double WRITING_ROOM = 48;  // the least width of a column to write a number in
 constexpr double CELL_SIZE = 10;
 constexpr double HEADING_SIZE = 9;
 constexpr double TEXT_SIZE = 10.5;
@@ -92,7 +94,7 @@ class SummaryPages {
   // The text wrapped across the page from y; returns where it ends.
   double paragraph(double y, const std::string& text) {
     pen_.font(TEXT_SIZE, false);
-    for (const std::string& line : pen_.wrapped(text, width())) {
+    for (const std::string& line : lines_of(text, width())) {
       pen_.text(frame_.left, y + TEXT_SIZE, line);
       y += TEXT_LEADING;
     }
@@ -115,13 +117,51 @@ class SummaryPages {
     return row;
   }
 
+  std::vector<std::string> headings() const {
+    return {"",
+            word("results.incidence"),
+            word("results.refraction"),
+            word("results.sin_i"),
+            word("results.sin_r"),
+            without_colon(word("worksheet.ratio"))};
+  }
+
+  // The widest word of the text in the current font.
+  double widest_word(std::string_view text) const {
+    double widest = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+      auto blank = text.find(' ', at);
+      if (blank == std::string_view::npos) blank = text.size();
+      widest = std::max(widest, pen_.width(text.substr(at, blank - at)));
+      at = blank + 1;
+    }
+    return widest;
+  }
+
+  // The columns' edges across the page: each column as wide as its widest word of heading and
+  // its cells, with room to write a number in, and the room left shared as the key's table
+  // shares it; evenly where even that is too wide.
   std::vector<double> column_edges() const {
-    pen_.font(CELL_SIZE, false);
-    double label = 0;
-    for (const auto& trial : pair_.trials) label = std::max(label, pen_.width(cells(trial)[0]));
-    label += 2 * PADDING;
-    std::vector<double> edges = {frame_.left, frame_.left + label};
-    for (int c = 1; c <= 5; ++c) edges.push_back(frame_.left + label + (width() - label) * c / 5);
+    const auto named = headings();
+    std::vector<ColumnNeeds> needs;
+    for (std::size_t c = 0; c < named.size(); ++c) {
+      pen_.font(HEADING_SIZE, true);
+      ColumnNeeds need{widest_word(named[c]), 0, pen_.width(named[c])};
+      pen_.font(CELL_SIZE, false);
+      for (const auto& trial : pair_.trials) {
+        const auto row = cells(trial);
+        if (c < row.size()) need.cells = std::max(need.cells, pen_.width(row[c]));
+      }
+      need.least = std::max({need.least, need.cells, c == 0 ? 0 : WRITING_ROOM});
+      need.least += 2 * PADDING;
+      need.cells += 2 * PADDING;
+      need.heading += 2 * PADDING;
+      needs.push_back(need);
+    }
+    std::vector<double> widths(needs.size(), width() / static_cast<double>(needs.size()));
+    if (const auto fitted = column_widths(needs, width())) widths = *fitted;
+    std::vector<double> edges = {frame_.left};
+    for (const double across : widths) edges.push_back(edges.back() + across);
     return edges;
   }
 
@@ -129,12 +169,7 @@ class SummaryPages {
   // it ends.
   double table(double y) {
     const std::vector<double> edges = column_edges();
-    const std::vector<std::string> headings = {"",
-                                               word("results.incidence"),
-                                               word("results.refraction"),
-                                               word("results.sin_i"),
-                                               word("results.sin_r"),
-                                               without_colon(word("worksheet.ratio"))};
+    const std::vector<std::string> headings = this->headings();
     double top = y;
     auto rule = [&](double at, double thickness) {
       pen_.line(frame_.left, at, frame_.right, at, thickness, 0);
@@ -248,23 +283,32 @@ class SummaryPages {
   // The question that asks for the gradient, its last line followed by a line to write on.
   void question(double y) {
     pen_.font(TEXT_SIZE, false);
-    // "n =" stays on one line, whatever the line's length: kept together by a no-break space
-    // while the text is wrapped.
-    std::string asked = word("worksheet.summary_question");
-    if (const auto blank = asked.rfind(" =");
-        blank != std::string::npos && blank + 2 == asked.size())
-      asked.replace(blank, 1, "\u00a0");
-    const auto lines = pen_.wrapped(asked, width() - 90);
+    const auto lines = lines_of(word("worksheet.summary_question"), width() - 90);
     double end = frame_.left;
-    for (std::string line : lines) {
-      // Written with a plain blank, as the catalogue has it, so that the page's text reads so.
-      if (const auto kept = line.find("\u00a0="); kept != std::string::npos)
-        line.replace(kept, 2, " ");
+    for (const std::string& line : lines) {
       end = pen_.text(frame_.left, y + TEXT_SIZE, line);
       y += TEXT_LEADING;
     }
     y -= TEXT_LEADING;
     pen_.line(end + 6, y + TEXT_SIZE + 3, end + 86, y + TEXT_SIZE + 3, 0.8, 0);
+  }
+
+  // The text's lines no wider than `most`, in the current font, never broken at the blanks
+  // around an "=" ("n = 2.040", "n =" at the end): they are no-break spaces while the text is
+  // wrapped, and plain blanks again as written, as the catalogue has them.
+  std::vector<std::string> lines_of(std::string text, double most) const {
+    auto replaced = [](std::string& in, std::string_view from, std::string_view to) {
+      for (auto at = in.find(from); at != std::string::npos; at = in.find(from, at + to.size()))
+        in.replace(at, from.size(), to);
+    };
+    replaced(text, " = ", "\u00a0=\u00a0");
+    if (text.ends_with(" =")) text.replace(text.size() - 2, 1, "\u00a0");
+    auto lines = pen_.wrapped(text, most);
+    for (std::string& line : lines) {
+      replaced(line, "\u00a0=", " =");
+      replaced(line, "=\u00a0", "= ");
+    }
+    return lines;
   }
 
   // The largest difference between a trial's ratio of the calculator's sines and the lesson's
