@@ -20,7 +20,9 @@ using Pair = std::pair<std::string, std::string>;  // the media's numbers as typ
 // before; an angle of the least is taken after that, which every pair accepts.
 constexpr int DRAWS_PER_WISH = 400;
 
-// The lesson's run of each trial drawn so far, by pair and angle: none where it is refused.
+// The lesson's runs of the trials drawn: each pair and angle that the lesson refused is kept, so
+// that it is not run again; an accepted one is run again where it is drawn again, rather than
+// kept, since each run holds the lesson's whole picture.
 class TrialRuns {
  public:
   explicit TrialRuns(const lesson::Language& language) : language_(language) {}
@@ -29,19 +31,19 @@ class TrialRuns {
   // the trial cannot be read.
   std::variant<std::optional<WorksheetTrial>, std::string> run(const Pair& pair, int angle) {
     const auto key = std::pair{pair, angle};
-    if (const auto found = runs_.find(key); found != runs_.end()) return found->second;
+    if (refused_.contains(key)) return std::optional<WorksheetTrial>();
     const std::string text = pair.first + ":" + pair.second + ":" + std::to_string(angle);
     const auto read = read_trial(text);
     if (const auto* reason = std::get_if<std::string>(&read)) return *reason;
     auto ran = run_trial(std::get<Trial>(read), language_);
-    std::optional<WorksheetTrial> accepted;
-    if (auto* trial = std::get_if<WorksheetTrial>(&ran)) accepted = std::move(*trial);
-    return runs_.emplace(key, std::move(accepted)).first->second;
+    if (auto* trial = std::get_if<WorksheetTrial>(&ran)) return std::optional(std::move(*trial));
+    refused_.insert(key);
+    return std::optional<WorksheetTrial>();
   }
 
  private:
   const lesson::Language& language_;
-  std::map<std::pair<Pair, int>, std::optional<WorksheetTrial>> runs_;
+  std::set<std::pair<Pair, int>> refused_;
 };
 
 }  // namespace
