@@ -2,9 +2,14 @@
 // labelled and numbered on its own, the key holding every version's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
+
+#include "host/worksheet/teacher_words.h"
+#include "lesson/language.h"
 
 #include "pictures/pdf_pages.h"
 #include "pictures/program_run.h"
@@ -18,13 +23,16 @@ struct Versions {
   std::unique_ptr<PdfFile> students, key;
 };
 
-// A worksheet of these trials and options, its key apart.
+// A worksheet of these trials and options, its key apart unless told.
 Versions make_versions(const std::vector<std::string>& trials, const std::vector<std::string>& more,
                        bool key_apart = true) {
   Versions made{{},
                 std::make_unique<PdfFile>(pictures::scratch_path("versions.pdf")),
                 std::make_unique<PdfFile>(pictures::scratch_path("versions-key.pdf"))};
-  std::vector<std::string> arguments = {"--worksheet", made.students->path, "--language", "en"};
+  // In English, unless the options name a language.
+  std::vector<std::string> arguments = {"--worksheet", made.students->path};
+  if (std::find(more.begin(), more.end(), "--language") == more.end())
+    arguments.insert(arguments.end(), {"--language", "en"});
   if (key_apart) arguments.insert(arguments.end(), {"--answers", made.key->path});
   for (const std::string& trial : trials) arguments.insert(arguments.end(), {"--trial", trial});
   arguments.insert(arguments.end(), more.begin(), more.end());
@@ -184,6 +192,63 @@ TEST(WorksheetVariants, EachVersionStartsASheetOfItsOwnAndTheKeyFollows) {
     for (const std::string& word : page.words)
       EXPECT_NE(text.find(word), std::string::npos) << text;
     EXPECT_EQ(text.find("Trial") == std::string::npos, page.blank) << text;
+  }
+}
+
+// Every language labels its versions and names their seed in its own words, the label clear of
+// the student's name, class and date: version A's page, a blank, version B's and their keys.
+TEST(WorksheetVariants, EveryLanguageLabelsItsVersionsInItsWords) {
+  const auto& languages = lesson::languages();
+  std::vector<Versions> made(languages.size());
+  constexpr std::size_t AT_ONCE = 4;
+  for (std::size_t first = 0; first < languages.size(); first += AT_ONCE) {
+    std::vector<std::future<void>> making;
+    for (std::size_t l = first; l < std::min(first + AT_ONCE, languages.size()); ++l) {
+      making.push_back(std::async(std::launch::async, [&, l] {
+        made[l] = make_versions(
+            {"10:9:30"},
+            {"--variants", "2", "--seed", "5", "--language", std::string(languages[l]->name)},
+            false);
+      }));
+    }
+    for (auto& done : making) done.get();
+  }
+  auto squeezed = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    for (auto at = text.find("\u00a0"); at != std::string::npos; at = text.find("\u00a0", at))
+      text.erase(at, 2);
+    return text;
+  };
+  for (std::size_t l = 0; l < languages.size(); ++l) {
+    const lesson::Language& language = *languages[l];
+    SCOPED_TRACE(language.name);
+    ASSERT_EQ(made[l].run.exit_status, 0) << made[l].run.standard_error;
+    ASSERT_EQ(made[l].students->pages(), 6);
+    const std::string version(host::teacher_word(language, "worksheet.version"));
+    for (const auto& [page, label] :
+         {std::pair{1, "A"}, std::pair{3, "B"}, std::pair{5, "A"}, std::pair{6, "B"}}) {
+      EXPECT_NE(
+          squeezed(made[l].students->text(page)).find(squeezed(host::filled(version, "v", label))),
+          std::string::npos)
+          << page;
+    }
+    const std::string seed = host::filled(
+        host::filled(
+            host::filled(host::teacher_word(language, "worksheet.variants_seed"), "first", "A"),
+            "last", "B"),
+        "seed", "5");
+    EXPECT_NE(squeezed(made[l].students->text(5)).find(squeezed(seed)), std::string::npos) << seed;
+    const auto words = made[l].students->words(1);
+    for (std::size_t a = 0; a < words.size(); ++a) {
+      for (std::size_t b = a + 1; b < words.size(); ++b) {
+        const double across =
+            std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
+        const double down =
+            std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
+        EXPECT_FALSE(across > 0.5 && down > 0.5) << words[a].text << " over " << words[b].text;
+      }
+      EXPECT_LE(words[a].right, 595 - 36) << words[a].text;
+    }
   }
 }
 
