@@ -41,7 +41,7 @@ constexpr double GRID = 360;
 constexpr double LEAST_GRID = 220;
 constexpr int SMALL_SQUARES = 50;
 constexpr int TENTHS = 10;
-constexpr double SCALE_ROOM = 40;  // left of the grid, for its numbers and "sin i"
+constexpr double SCALE_ROOM = 40;  // left of the grid, for its numbers
 
 class SummaryPages {
  public:
