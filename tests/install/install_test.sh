@@ -30,7 +30,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
   "$share/metainfo/$id.metainfo.xml" || fail "the metainfo launches another desktop entry"
 warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/refraction.1.gz" 2>&1 >/dev/null)
 [[ -z $warnings ]] || fail "the manual page: $warnings"
-for option in --report --csv --xlsx --worksheet --trial --paper; do
+for option in --report --csv --xlsx --worksheet --trial --paper --variants --seed; do
   MANWIDTH=80 man -l "$share/man/man1/refraction.1.gz" 2>/dev/null | grep -q -- "$option" ||
     fail "the manual page lacks $option"
 done

@@ -143,8 +143,20 @@ TEST(Worksheet, FiftyTrialsKeepTheKeyOnPagesOfItsOwn) {
   ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
   const int pages = sheet.pages();
   ASSERT_GT(pages, 51);
+  // After the trials, the class summary of each of the nine pairs, then the key to the end.
+  int first_key_page = 51;
+  while (first_key_page < pages &&
+         sheet.text(first_key_page).find("Answer key") == std::string::npos) {
+    // A class summary, or the blank that lets the key start a sheet of its own.
+    const std::string text = sheet.text(first_key_page);
+    EXPECT_TRUE(text.find("Class summary: Air → ") != std::string::npos ||
+                text.find("Trial") == std::string::npos)
+        << first_key_page << ": " << text;
+    ++first_key_page;
+  }
+  EXPECT_GE(first_key_page, 60);
   std::string key;
-  for (int page = 51; page <= pages; ++page) {
+  for (int page = first_key_page; page <= pages; ++page) {
     const std::string text = sheet.text(page);
     EXPECT_NE(text.find("Answer key"), std::string::npos) << page;
     key += text;
@@ -327,11 +339,24 @@ std::vector<std::string> key_faults(const Worksheet& sheet, const lesson::Langua
   std::vector<std::string> broken, wrapped, misplaced;
   auto word = [&](const char* key) { return std::string(host::teacher_word(language, key)); };
   const int pages = sheet.pages();
-  const int first_key_page = static_cast<int>(trials.size()) + 1;
+  // The key's table: from its first page after the trials' (and their class summaries') to the
+  // first of the key's class summaries.
+  int first_key_page = static_cast<int>(trials.size()) + 1;
+  while (first_key_page < pages &&
+         sheet.text(first_key_page).find(word("worksheet.key_heading")) == std::string::npos) {
+    ++first_key_page;
+  }
+  const std::string summary = word("worksheet.summary_heading");
+  const std::string summary_named = summary.substr(0, summary.find_first_of(" \xc2"));
+  int last_key_page = first_key_page;
+  while (last_key_page < pages &&
+         sheet.text(last_key_page + 1).find(summary_named) == std::string::npos) {
+    ++last_key_page;
+  }
   std::vector<Word> drawn;
   const double left = host::picture_area(host::Paper::A4).left;
   const double right = left + 640 * host::PIXEL_SIZE;
-  for (int page = first_key_page; page <= pages; ++page) {
+  for (int page = first_key_page; page <= last_key_page; ++page) {
     const auto words = words_on_page(sheet.path, page);
     for (std::size_t a = 0; a < words.size(); ++a) {
       if (words[a].left < left - 1 || words[a].right > right + 1) {
@@ -355,7 +380,7 @@ std::vector<std::string> key_faults(const Worksheet& sheet, const lesson::Langua
   auto expect_words = [&](const std::string& text, int times) {
     for (const std::string& w : words_of(text)) expected[w] += times;
   };
-  const int key_pages = pages - first_key_page + 1;
+  const int key_pages = last_key_page - first_key_page + 1;
   for (const char* heading : {"results.media", "results.incidence", "results.refraction",
                               "worksheet.index_first", "worksheet.index_second"}) {
     expect_words(word(heading), key_pages);
@@ -638,7 +663,8 @@ TEST(Worksheet, ATrialWhoseRefractedRayLeavesThroughTheSideIsRefused) {
 TEST(Worksheet, TheEdgesOfTheAnglesAccepted) {
   const auto sheet = make_worksheet({"10:9:0", "10:9:90", "1:1:.5", "10:10:45", "10:9:30."});
   ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
-  EXPECT_EQ(sheet.pages(), 7);
+  // Five trials' pages, the class summary of air into glass, the key and the key's summary.
+  EXPECT_EQ(sheet.pages(), 8);
   const std::string key = sheet.text(7);
   EXPECT_NE(key.find("—"), std::string::npos) << "no ratio at normal incidence:\n" << key;
   EXPECT_NE(key.find("0.5°"), std::string::npos) << key;

@@ -1,5 +1,6 @@
 #include "host/shared/command_line.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -20,7 +21,8 @@ const char* const USAGE_BEGINNING =
     "                              [--xlsx OUT.xlsx]]\n"
     "       refraction --worksheet OUT.pdf --trial FIRST:SECOND:ANGLE [--trial ...]\n"
     "                  [--answers KEY.pdf] [--tolerance DEG] [--paper a4|letter]\n"
-    "                  [--link URL] [--picture paper|screen] [--language CODE]\n"
+    "                  [--link URL] [--picture paper|screen] [--variants N [--seed S]]\n"
+    "                  [--language CODE]\n"
     "       refraction --list-languages | --help | --version\n"
     "\n"
     "A lesson on the refraction of light: choose two media, type an angle of incidence and\n"
@@ -61,6 +63,15 @@ const char* const USAGE_END =
     "  --link URL          print this address as given and its QR code at the foot of\n"
     "                      every page of the worksheet and the key: at most\n"
     "                      {MOST_LINK_BYTES} bytes, without control characters\n"
+    "  --variants N        make N versions ({LEAST_VARIANTS} to {MOST_VARIANTS}) labelled A, B,\n"
+    "                      C..., of the same pairs of media, each trial at a whole\n"
+    "                      number of degrees from 10 to 80 drawn anew that the lesson\n"
+    "                      accepts; one after another in the PDF, each labelled on\n"
+    "                      every page, on sheets of its own and numbered on its own;\n"
+    "                      the key holds every version's answers in order\n"
+    "  --seed S            the whole number the variants' angles are drawn from, 0\n"
+    "                      to 18446744073709551615 ({VARIANT_SEED} unless given): the same\n"
+    "                      seed makes the same versions on any machine\n"
     "  --version           show the program's name and version\n"
     "  --help              show this text\n"
     "\n"
@@ -101,7 +112,9 @@ std::string with_limits(std::string text) {
   for (const auto& [name, value] :
        {std::pair{"{MOST_SCALE}", MOST_SCALE}, std::pair{"{MOST_TRIALS}", MOST_TRIALS},
         std::pair{"{MOST_TOLERANCE}", MOST_TOLERANCE},
-        std::pair{"{MOST_LINK_BYTES}", MOST_LINK_BYTES}}) {
+        std::pair{"{MOST_LINK_BYTES}", MOST_LINK_BYTES},
+        std::pair{"{LEAST_VARIANTS}", LEAST_VARIANTS}, std::pair{"{MOST_VARIANTS}", MOST_VARIANTS},
+        std::pair{"{VARIANT_SEED}", static_cast<int>(VARIANT_SEED)}}) {
     const auto at = text.find(name);
     if (at != std::string::npos)
       text.replace(at, std::string_view(name).size(), std::to_string(value));
@@ -127,6 +140,19 @@ std::optional<double> tolerance_degrees(const std::string& text) {
   const double degrees = std::strtod(text.c_str(), nullptr);
   if (degrees > MOST_TOLERANCE) return std::nullopt;
   return degrees;
+}
+
+// A whole number written in decimal digits alone that 64 bits hold; nothing for any other text,
+// a sign or a blank among them.
+std::optional<std::uint64_t> whole_number(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return {};
+  std::uint64_t number = 0;
+  for (const char digit : text) {
+    const auto value = static_cast<std::uint64_t>(digit - '0');
+    if (number > (UINT64_MAX - value) / 10) return std::nullopt;
+    number = number * 10 + value;
+  }
+  return number;
 }
 
 // Why the address cannot stand on the page as a line of text and a QR code; nothing when it
@@ -158,7 +184,7 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   // Options of one value each, as given: a second one is refused as any value given twice.
-  std::optional<std::string> scale, language, paper, tolerance, picture;
+  std::optional<std::string> scale, language, paper, tolerance, picture, variants, seed;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](std::optional<std::string>& target) {
@@ -242,6 +268,24 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
     } else if (argument == "--link") {
       value(o.link);
       if (!parsed.error) parsed.error = link_fault(*o.link);
+    } else if (argument == "--variants") {
+      value(variants);
+      const auto count = parsed.error ? std::nullopt : whole_number(*variants);
+      if (count && *count >= LEAST_VARIANTS && *count <= MOST_VARIANTS) {
+        o.variants = static_cast<int>(*count);
+      } else if (!parsed.error) {
+        parsed.error = "--variants takes a whole number from " + std::to_string(LEAST_VARIANTS) +
+                       " to " + std::to_string(MOST_VARIANTS) + ", not '" + *variants + "'";
+      }
+    } else if (argument == "--seed") {
+      value(seed);
+      if (!parsed.error) {
+        o.seed = whole_number(*seed);
+        if (!o.seed) {
+          parsed.error = "--seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) +
+                         ", not '" + *seed + "'";
+        }
+      }
     } else if (argument == "--report") {
       file_name(o.report);
     } else if (argument == "--csv") {
@@ -293,6 +337,10 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
              (!o.trials.empty() || paper || o.answers || tolerance || o.link || picture)) {
     parsed.error =
         "--trial, --paper, --answers, --tolerance, --link and --picture go with --worksheet";
+  } else if (!o.worksheet && (variants || seed)) {
+    parsed.error = "--variants and --seed go with --worksheet";
+  } else if (seed && !variants) {
+    parsed.error = "--seed goes with --variants";
   } else if (scale && !o.screenshot) {
     parsed.error = "--scale goes with --screenshot";
   }

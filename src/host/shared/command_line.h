@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,12 +29,17 @@ struct Options {
   std::optional<std::string> answers;     // --answers KEY.pdf
   double tolerance = 1;                   // --tolerance DEG, in degrees
   std::optional<std::string> link;        // --link URL, printed on every page of the worksheet
+  int variants = 0;                       // --variants N: versions of the worksheet; 0 for one
+  std::optional<std::uint64_t> seed;      // --seed S: what the variants' angles are drawn from
 };
 
-inline constexpr int MOST_SCALE = 8;         // --scale N: from 1 to this
-inline constexpr int MOST_TRIALS = 50;       // --trial: at most this many for one worksheet
-inline constexpr int MOST_TOLERANCE = 10;    // --tolerance DEG: from 0 to this many degrees
-inline constexpr int MOST_LINK_BYTES = 300;  // --link URL: at most this many bytes
+inline constexpr int MOST_SCALE = 8;              // --scale N: from 1 to this
+inline constexpr int MOST_TRIALS = 50;            // --trial: at most this many for one worksheet
+inline constexpr int MOST_TOLERANCE = 10;         // --tolerance DEG: from 0 to this many degrees
+inline constexpr int MOST_LINK_BYTES = 300;       // --link URL: at most this many bytes
+inline constexpr int LEAST_VARIANTS = 2;          // --variants N: from this many versions
+inline constexpr int MOST_VARIANTS = 10;          // to this many, labelled A to J
+inline constexpr std::uint64_t VARIANT_SEED = 1;  // --seed S where none is given
 
 // A failure is the lesson's own status for one; a usage error is the command line's.
 using lesson::EXIT_STATUS_FAILURE;

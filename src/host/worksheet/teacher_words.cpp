@@ -17,4 +17,18 @@ std::string filled(std::string_view word, std::string_view name, std::string_vie
   return out;
 }
 
+std::string without_colon(std::string_view label) {
+  std::string heading(label);
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (const std::string_view end : {":", " ", "\u00a0"}) {
+      if (heading.ends_with(end)) {
+        heading.erase(heading.size() - end.size());
+        trimmed = true;
+      }
+    }
+  }
+  return heading;
+}
+
 }  // namespace host

@@ -16,4 +16,8 @@ std::string_view teacher_word(const lesson::Language& language, std::string_view
 // The word with each "{name}" replaced by the value: ("Trial {n}", "n", "3") is "Trial 3".
 std::string filled(std::string_view word, std::string_view name, std::string_view value);
 
+// A label as a column's heading: without its colon, and the blank before the colon where the
+// language puts one ("sin i / sin r:" is "sin i / sin r").
+std::string without_colon(std::string_view label);
+
 }  // namespace host

@@ -17,6 +17,7 @@
 #include "host/worksheet/key_columns.h"
 #include "host/worksheet/link_code.h"
 #include "host/worksheet/paper_picture.h"
+#include "host/worksheet/summary_page.h"
 #include "host/worksheet/teacher_words.h"
 #include "lesson/catalogue.h"
 #include "machine/screen.h"
@@ -184,6 +185,26 @@ class Pen {
   std::function<void(Pen&, int)> footer_;
 };
 
+// The pen as a summary page draws with it.
+class PenOnSheet final : public SheetPen {
+ public:
+  explicit PenOnSheet(Pen& pen) : pen_(pen) {}
+  void font(double size, bool bold) override { pen_.font(size, bold); }
+  double width(std::string_view text) const override { return pen_.width(text); }
+  double text(double x, double y, std::string_view text) override { return pen_.text(x, y, text); }
+  std::vector<std::string> wrapped(std::string_view text, double most) const override {
+    return pen_.wrapped(text, most);
+  }
+  void line(double x1, double y1, double x2, double y2, double thickness, double grey) override {
+    pen_.line(x1, y1, x2, y2, thickness, grey);
+  }
+  void next_page() override { pen_.next_page(); }
+  cairo_t* cairo() const override { return pen_.cairo(); }
+
+ private:
+  Pen& pen_;
+};
+
 void draw_picture(cairo_t* cairo, const machine::Frame& frame, PictureArea area) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, machine::SCREEN_WIDTH, machine::SCREEN_HEIGHT),
@@ -333,7 +354,16 @@ class WorksheetPages {
     return y + 18;
   }
 
-  void answer_key(const std::vector<WorksheetTrial>& trials, double tolerance) {
+  // The class summary of each pair with two trials or more, on pages of its own.
+  void summaries(const std::vector<WorksheetTrial>& trials, SummaryFor part) {
+    PenOnSheet drawing(pen_);
+    for (const PairTrials& pair : summarised_pairs(trials)) {
+      draw_summary(drawing, {left(), right(), TITLE_BASELINE, bottom_}, language_, pair, part);
+    }
+  }
+
+  void answer_key(const std::vector<WorksheetTrial>& trials, double tolerance,
+                  const std::vector<std::string>& more_notes = {}) {
     std::vector<KeyColumn> columns = {{"", {}, false},
                                       {word("results.media"), {}, true},
                                       {word("results.incidence"), {}, true},
@@ -389,7 +419,9 @@ class WorksheetPages {
       pen_.line(left(), y, right(), y, 0.4, 0.6);
     }
     y += 10;
-    for (const std::string& note : key_notes(trials, tolerance)) {
+    std::vector<std::string> notes = key_notes(trials, tolerance);
+    notes.insert(notes.end(), more_notes.begin(), more_notes.end());
+    for (const std::string& note : notes) {
       pen_.font(10);
       for (const std::string& line : pen_.wrapped(note, PICTURE_WIDTH)) {
         if (y + 12.5 > bottom) {
@@ -420,19 +452,7 @@ class WorksheetPages {
 
   // The worksheet's label for the ratio without its colon, and the blank before the colon
   // where the language puts one.
-  std::string ratio_heading() const {
-    std::string ratio = word("worksheet.ratio");
-    for (bool trimmed = true; trimmed;) {
-      trimmed = false;
-      for (const std::string_view end : {":", " ", "\u00a0"}) {
-        if (ratio.ends_with(end)) {
-          ratio.erase(ratio.size() - end.size());
-          trimmed = true;
-        }
-      }
-    }
-    return ratio;
-  }
+  std::string ratio_heading() const { return without_colon(word("worksheet.ratio")); }
 
   // A trial's cells: its label, media, angles, ratio and the two indices.
   std::vector<std::string> key_row(const WorksheetTrial& trial, std::size_t ordinal) const {
@@ -597,6 +617,14 @@ std::string pdf_document(Paper paper, const std::string& title,
 WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
                                   const lesson::Language& language, Paper paper, double tolerance,
                                   KeyPlace key_place, const std::string& link, Picture picture) {
+  return worksheet_pdfs({WorksheetVersion{"", trials}}, language, paper, tolerance, key_place, link,
+                        std::nullopt, picture);
+}
+
+WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
+                                  const lesson::Language& language, Paper paper, double tolerance,
+                                  KeyPlace key_place, const std::string& link,
+                                  std::optional<std::uint64_t> seed, Picture picture) {
   // cairo and fontconfig keep their font caches for the life of the process; they are let go
   // once the documents are made, so that a memory checker finds nothing left behind.
   struct ReleaseFontCaches {
@@ -610,35 +638,86 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
                              " is missing (Debian's package fonts-dejavu-core)");
   }
   const std::string title(teacher_word(language, "page.heading"));
+  const bool labelled = versions.size() > 1;
+  // Each part of a document is numbered on its own: a worksheet of one version is one part,
+  // its key included; of several, each version is a part and the key another. `parts` holds
+  // the number of pages before each part, `label` the version the pages being drawn are of.
+  std::vector<int> parts;
+  std::string label;
+  auto part = [&](Pen& pen, const std::string& version) {
+    if (parts.empty() || labelled) parts.push_back(pen.pages());
+    label = version;
+  };
+  // A part that follows another starts a sheet of its own when printed on both sides: after
+  // an odd page, a blank.
+  auto new_sheet = [](Pen& pen) {
+    if (pen.pages() % 2 == 1) pen.next_page();
+  };
+  std::vector<std::string> seed_notes;
+  if (labelled && seed) {
+    seed_notes.push_back(filled(filled(filled(teacher_word(language, "worksheet.variants_seed"),
+                                              "first", versions.front().label),
+                                       "last", versions.back().label),
+                                "seed", std::to_string(*seed)));
+  }
+  auto keys = [&](WorksheetPages& pages) {
+    for (const WorksheetVersion& version : versions) {
+      label = version.label;
+      pages.answer_key(version.trials, tolerance, seed_notes);
+      pages.summaries(version.trials, SummaryFor::Key);
+    }
+  };
   auto students = [&](Pen& pen) {
     WorksheetPages pages(pen, language, paper, !link.empty(), picture);
-    for (std::size_t t = 0; t < trials.size(); ++t) pages.trial_page(trials[t], t + 1);
+    for (const WorksheetVersion& version : versions) {
+      if (!parts.empty()) new_sheet(pen);
+      part(pen, version.label);
+      for (std::size_t t = 0; t < version.trials.size(); ++t)
+        pages.trial_page(version.trials[t], t + 1);
+      pages.summaries(version.trials, SummaryFor::Students);
+    }
     if (key_place == KeyPlace::AfterTrials) {
-      // The key on a sheet of its own when printed on both sides: after an odd page, a blank.
-      if (trials.size() % 2 == 1) pen.next_page();
-      pages.answer_key(trials, tolerance);
+      new_sheet(pen);
+      part(pen, "");
+      keys(pages);
     }
   };
   auto key = [&](Pen& pen) {
-    WorksheetPages(pen, language, paper, !link.empty()).answer_key(trials, tolerance);
+    WorksheetPages pages(pen, language, paper, !link.empty());
+    part(pen, "");
+    keys(pages);
   };
-  // "Page x of y" at the foot of each page: the pages are drawn once to count them, then again
-  // with their number.
+  // "Page x of y" at the foot of each page, x and y counted in its part: the pages are drawn
+  // once to count them, then again with their number. A version's label stands above the
+  // title, in the top right corner.
   auto numbered = [&](Paper paper_of, const std::string& title_of,
                       const std::function<void(Pen&)>& draw) {
     int total = 0;
+    parts.clear();
     pdf_document(paper_of, title_of, [&](Pen& pen) {
       draw(pen);
       total = pen.pages();
     });
+    std::vector<int> counted = parts;
+    counted.push_back(total);
+    parts.clear();
     const PaperSize size = paper_size(paper_of);
+    const double right = picture_area(paper_of).left + PICTURE_WIDTH;
     return pdf_document(paper_of, title_of, draw, [&](Pen& pen, int page) {
+      // The part of this page: the last to start before it.
+      std::size_t p = 0;
+      while (p + 2 < counted.size() && counted[p + 1] < page) ++p;
       pen.font(9);
-      const std::string words =
-          filled(filled(teacher_word(language, "worksheet.page"), "x", std::to_string(page)), "y",
-                 std::to_string(total));
+      const std::string words = filled(
+          filled(teacher_word(language, "worksheet.page"), "x", std::to_string(page - counted[p])),
+          "y", std::to_string(counted[p + 1] - counted[p]));
       pen.text((size.width - pen.width(words)) / 2, size.height - PAGE_NUMBER_RISE, words);
       if (!link.empty()) draw_link(pen, paper_of, link);
+      if (!label.empty()) {
+        pen.font(14, true);
+        const std::string version = filled(teacher_word(language, "worksheet.version"), "v", label);
+        pen.text(right - pen.width(version), TITLE_BASELINE - 32, version);
+      }
     });
   };
   WorksheetDocuments documents;

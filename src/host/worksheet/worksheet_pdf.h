@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,23 @@ struct WorksheetDocuments {
 WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
                                   const lesson::Language& language, Paper paper, double tolerance,
                                   KeyPlace key_place, const std::string& link = "",
+                                  Picture picture = Picture::Paper);
+
+// One version of a worksheet: its label ("A", "B" …) and its trials.
+struct WorksheetVersion {
+  std::string label;
+  std::vector<WorksheetTrial> trials;
+};
+
+// The same for a worksheet of versions, each with its trials' pages and, after them, a class
+// summary page for each pair of media with two trials or more. With more than one version,
+// every page is labelled with its version, each version starts a sheet of its own and is
+// numbered on its own; the key, numbered on its own as well, holds every version's answers in
+// order and says which seed drew their angles.
+WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
+                                  const lesson::Language& language, Paper paper, double tolerance,
+                                  KeyPlace key_place, const std::string& link,
+                                  std::optional<std::uint64_t> seed,
                                   Picture picture = Picture::Paper);
 
 }  // namespace host

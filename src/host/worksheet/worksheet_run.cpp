@@ -14,6 +14,7 @@
 #include "host/shared/output_file.h"
 #include "host/worksheet/trial.h"
 #include "host/worksheet/trial_run.h"
+#include "host/worksheet/variants.h"
 #include "host/worksheet/worksheet_pdf.h"
 
 namespace host {
@@ -74,21 +75,34 @@ std::optional<WorksheetFailure> make_worksheet(const Options& options,
                                       " trials, not " + std::to_string(options.trials.size())};
   }
   if (auto twice = one_file_named_twice(options)) return WorksheetFailure{true, *twice};
+  std::vector<Trial> given;
   std::vector<WorksheetTrial> trials;
   for (const std::string& text : options.trials) {
     const auto read = read_trial(text);
     if (const auto* reason = std::get_if<std::string>(&read))
       return WorksheetFailure{true, *reason};
-    auto run = run_trial(std::get<Trial>(read), language);
+    given.push_back(std::get<Trial>(read));
+    auto run = run_trial(given.back(), language);
     if (const auto* reason = std::get_if<std::string>(&run)) return WorksheetFailure{true, *reason};
     trials.push_back(std::move(std::get<WorksheetTrial>(run)));
   }
+  std::vector<WorksheetVersion> versions = {{"", std::move(trials)}};
+  std::optional<std::uint64_t> seed;
+  if (options.variants) {
+    seed = options.seed.value_or(VARIANT_SEED);
+    auto drawn =
+        variant_versions(given, versions.front().trials, options.variants, *seed, language);
+    if (const auto* reason = std::get_if<std::string>(&drawn))
+      return WorksheetFailure{true, *reason};
+    versions = std::move(std::get<std::vector<WorksheetVersion>>(drawn));
+  }
   WorksheetDocuments documents;
   try {
-    documents = worksheet_pdfs(
-        trials, language, options.paper == "letter" ? Paper::Letter : Paper::A4, options.tolerance,
-        options.answers ? KeyPlace::Apart : KeyPlace::AfterTrials, options.link.value_or(""),
-        options.picture == "screen" ? Picture::Screen : Picture::Paper);
+    documents =
+        worksheet_pdfs(versions, language, options.paper == "letter" ? Paper::Letter : Paper::A4,
+                       options.tolerance, options.answers ? KeyPlace::Apart : KeyPlace::AfterTrials,
+                       options.link.value_or(""), seed,
+                       options.picture == "screen" ? Picture::Screen : Picture::Paper);
   } catch (const std::runtime_error& error) {
     return WorksheetFailure{false, "cannot make the worksheet: " + std::string(error.what())};
   }
