@@ -138,11 +138,16 @@ def check_lesson_texts(language, messages):
         raise Failure("\n".join(faults))
 
 
+# The texts that the lessons draw in cells: the refraction lesson's and the critical-angle
+# lesson's.
+SCREEN_TEXTS = ("lesson.", "critical.")
+
+
 def lesson_characters(language):
     """What the lesson draws in cells: every lesson text and the keys in place."""
     shown = set()
     for key, text in language.texts.items():
-        if key.startswith("lesson."):
+        if key.startswith(SCREEN_TEXTS):
             shown |= {ord(c) for c in text}
     return shown
 
@@ -163,7 +168,7 @@ def choose_code_page(language, font, made):
     for c in sorted(shown):
         if c not in font:
             key = next(k for k, t in sorted(language.texts.items())
-                       if k.startswith("lesson.") and chr(c) in t)
+                       if k.startswith(SCREEN_TEXTS) and chr(c) in t)
             raise Failure(f"{language.path}: '{chr(c)}' (U+{c:04X}) in {key} has no glyph "
                           "in the font")
     needed = shown | letters(language, font)
@@ -188,9 +193,11 @@ def pseudo_language(messages):
         return start + body + end
 
     for m in messages:
-        if not m.key.startswith("lesson.") or m.limit is None:
+        if not m.key.startswith(SCREEN_TEXTS) or m.limit is None:
             continue
-        if m.key.startswith("lesson.command_"):
+        if m.key.startswith("critical."):
+            texts[m.key] = filled("", m.limit)
+        elif m.key.startswith("lesson.command_"):
             texts[m.key] = filled(m.text[:4], m.limit)
         elif m.key.endswith("_prompt"):
             texts[m.key] = filled("", m.limit, "  ")
@@ -301,7 +308,7 @@ def digits_by_place(language):
 
 
 def in_tables(key, lesson_only):
-    return (not lesson_only or key.startswith(("lesson.", "language."))
+    return (not lesson_only or key.startswith(SCREEN_TEXTS + ("language.",))
             or key == "page.decimal_separator")
 
 

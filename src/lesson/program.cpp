@@ -5,6 +5,8 @@
 
 #include "lesson/angle_stage.h"
 #include "lesson/command_loop.h"
+#include "lesson/critical_angle_stage.h"
+#include "lesson/critical_scene.h"
 #include "lesson/positions.h"
 #include "lesson/program_end.h"
 #include "lesson/scene.h"
@@ -15,7 +17,25 @@ namespace lesson {
 
 namespace {
 
+// The critical-angle lesson's steps, in the order of the refraction lesson's below.
+int run_critical_stages(Context& context) {
+  Observer& observer = context.observer;
+  context.machine.set_graphics_mode(machine::Machine::GRAPHICS_MODE, at::GRAPHICS_MODE);
+  NextStage next = NextStage::Selection;
+  while (true) {
+    if (next == NextStage::Selection) select_media(context);
+    draw_critical_scene(context);
+    if (next == NextStage::Selection)
+      observer.media_chosen(published_media(context.state, context.language, context.lesson));
+    run_critical_angle_stage(context);
+    observer.rays_drawn(published_critical_angle(context.state));
+    next = run_command_loop(context);
+    if (next == NextStage::End) return end_program(context.machine);
+  }
+}
+
 int run_stages(Context& context) {
+  if (context.lesson == LessonName::Critical) return run_critical_stages(context);
   Observer& observer = context.observer;
   context.machine.set_graphics_mode(machine::Machine::GRAPHICS_MODE, at::GRAPHICS_MODE);
   NextStage next = NextStage::Selection;
@@ -33,6 +53,12 @@ int run_stages(Context& context) {
 
 }  // namespace
 
+std::optional<LessonName> lesson_named(std::string_view name) {
+  if (name == "refraction") return LessonName::Refraction;
+  if (name == "critical") return LessonName::Critical;
+  return std::nullopt;
+}
+
 Observer& no_observer() {
   static Observer keeps_nothing;
   return keeps_nothing;
@@ -40,7 +66,8 @@ Observer& no_observer() {
 
 // Before it starts, the lesson makes sure it can have the memory of its screen and buffers;
 // without it, it says so in the start mode and ends.
-int run_program(machine::Host& host, Observer* observer, const Language& language) {
+int run_program(machine::Host& host, Observer* observer, const Language& language,
+                LessonName lesson) {
   std::unique_ptr<machine::Machine> machine;
   LessonState state;
   try {
@@ -49,7 +76,7 @@ int run_program(machine::Host& host, Observer* observer, const Language& languag
     host.write_text("Program too big to fit in memory");
     return EXIT_STATUS_FAILURE;
   }
-  Context context{*machine, state, language, observer ? *observer : no_observer()};
+  Context context{*machine, state, language, observer ? *observer : no_observer(), lesson};
   try {
     return run_stages(context);
   } catch (const machine::RunError& error) {

@@ -17,7 +17,7 @@ const char* const USAGE_BEGINNING =
     "Usage: refraction [--language CODE]\n"
     "                  [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
     "                              [--scale N] [--report OUT.json] [--csv OUT.csv]\n"
-    "                              [--xlsx OUT.xlsx]]\n"
+    "                              [--xlsx OUT.xlsx]] [--lesson refraction|critical]\n"
     "       refraction --worksheet OUT.pdf --trial FIRST:SECOND:ANGLE [--trial ...]\n"
     "                  [--answers KEY.pdf] [--tolerance DEG] [--paper a4|letter]\n"
     "                  [--link URL] [--language CODE]\n"
@@ -30,6 +30,9 @@ const char* const USAGE_BEGINNING =
     "                      Latin letters) or another language of --list-languages:\n";
 
 const char* const USAGE_END =
+    "  --lesson NAME       the lesson: refraction (the default: light entering a denser\n"
+    "                      block) or critical (light leaving the block: the critical\n"
+    "                      angle and total internal reflection)\n"
     "  --list-languages    show each language's code and its own name, one to a line\n"
     "  --headless          run without a window; keys come from a key script\n"
     "  --keys SCRIPT       the keys to type, in order, as if typed ahead\n"
@@ -155,7 +158,7 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   // Options of one value each, as given: a second one is refused as any value given twice.
-  std::optional<std::string> scale, language, paper, tolerance;
+  std::optional<std::string> scale, language, paper, tolerance, lesson_name;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](std::optional<std::string>& target) {
@@ -201,6 +204,15 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
           parsed.error = "no language '" + name + "'; the languages are " + known;
         }
         o.language = name;
+      }
+    } else if (argument == "--lesson") {
+      value(lesson_name);
+      if (!parsed.error) {
+        if (const auto named = lesson::lesson_named(*lesson_name)) {
+          o.lesson = *named;
+        } else {
+          parsed.error = "--lesson is refraction or critical, not '" + *lesson_name + "'";
+        }
       }
     } else if (argument == "--worksheet") {
       file_name(o.worksheet);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/program.h"
 #include "lesson/program_end.h"
 
 namespace host {
@@ -27,6 +28,7 @@ struct Options {
   std::optional<std::string> answers;     // --answers KEY.pdf
   double tolerance = 1;                   // --tolerance DEG, in degrees
   std::optional<std::string> link;        // --link URL, printed on every page of the worksheet
+  lesson::LessonName lesson = lesson::LessonName::Refraction;  // --lesson refraction|critical
 };
 
 inline constexpr int MOST_SCALE = 8;         // --scale N: from 1 to this
