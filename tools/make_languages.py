@@ -139,15 +139,19 @@ def check_lesson_texts(language, messages):
 
 
 # The texts that the lessons draw in cells: the refraction lesson's and the critical-angle
-# lesson's.
+# lesson's, but for the words of its spreadsheet.
 SCREEN_TEXTS = ("lesson.", "critical.")
+
+
+def on_screen(key):
+    return key.startswith(SCREEN_TEXTS) and not key.startswith("critical.sheet_")
 
 
 def lesson_characters(language):
     """What the lesson draws in cells: every lesson text and the keys in place."""
     shown = set()
     for key, text in language.texts.items():
-        if key.startswith(SCREEN_TEXTS):
+        if on_screen(key):
             shown |= {ord(c) for c in text}
     return shown
 
@@ -168,7 +172,7 @@ def choose_code_page(language, font, made):
     for c in sorted(shown):
         if c not in font:
             key = next(k for k, t in sorted(language.texts.items())
-                       if k.startswith(SCREEN_TEXTS) and chr(c) in t)
+                       if on_screen(k) and chr(c) in t)
             raise Failure(f"{language.path}: '{chr(c)}' (U+{c:04X}) in {key} has no glyph "
                           "in the font")
     needed = shown | letters(language, font)
@@ -193,7 +197,7 @@ def pseudo_language(messages):
         return start + body + end
 
     for m in messages:
-        if not m.key.startswith(SCREEN_TEXTS) or m.limit is None:
+        if not on_screen(m.key) or m.limit is None:
             continue
         if m.key.startswith("critical."):
             texts[m.key] = filled("", m.limit)
@@ -308,7 +312,7 @@ def digits_by_place(language):
 
 
 def in_tables(key, lesson_only):
-    return (not lesson_only or key.startswith(SCREEN_TEXTS + ("language.",))
+    return (not lesson_only or on_screen(key) or key.startswith("language.")
             or key == "page.decimal_separator")
 
 

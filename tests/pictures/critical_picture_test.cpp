@@ -4,6 +4,7 @@
 // picture is checked where each ray must be and must not be, and read back for its words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -253,6 +254,35 @@ TEST(CriticalSelection, TheRefractionLessonIsTheDefault) {
   const pictures::RunResult twice = pictures::run_refraction(
       "", {"--headless", "--keys", keys, "--lesson", "critical", "--lesson", "critical"});
   EXPECT_EQ(twice.exit_status, 2);
+}
+
+// The table: the refraction lesson's eleven columns, then the critical angle and whether the
+// light was totally reflected; what does not apply is empty.
+TEST(CriticalSelection, TheTableAddsTwoColumnsAndLeavesEmptyWhatDoesNotApply) {
+  const pictures::RunResult run =
+      pictures::run_refraction("", {"--headless", "--lesson", "critical", "--keys",
+                                    "9\n10\n20\nd40\ns9\n9\n30\n", "--csv", "-"});
+  ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+  const std::string header =
+      "first_number,first_name,first_index,second_number,second_name,second_index,index_ratio,"
+      "incidence_deg,refraction_deg,sin_incidence,sin_refraction,critical_deg,totally_reflected";
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = run.standard_output.find("\r\n", at)) != std::string::npos;
+       at = end + 2) {
+    lines.push_back(run.standard_output.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 4u) << run.standard_output;
+  EXPECT_EQ(lines[0], header);
+  EXPECT_EQ(lines[1].substr(0, lines[1].find(",20,")), "9,Steclo,2.04,10,Vosdux,1,0.49019608");
+  EXPECT_TRUE(lines[1].ends_with(",29.37,false")) << lines[1];
+  EXPECT_EQ(lines[2], "9,Steclo,2.04,10,Vosdux,1,0.49019608,40,,0.64278764,,29.37,true");
+  EXPECT_TRUE(lines[3].ends_with(",,false")) << lines[3];
+  EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), ','), 12);
+  // The refraction lesson's table keeps its eleven columns.
+  const pictures::RunResult first =
+      pictures::run_refraction("", {"--headless", "--keys", "10\n9\n30\n", "--csv", "-"});
+  EXPECT_EQ(first.standard_output.substr(0, first.standard_output.find("\r\n")),
+            header.substr(0, header.find(",critical_deg")));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ int run_headless(const Options& options, const lesson::Language& language) {
   EveryOutput outputs;
   if (options.report) outputs.add(report.emplace());
   if (options.csv) outputs.add(table.emplace(options.lesson));
-  if (options.xlsx) outputs.add(workbook.emplace(language));
+  if (options.xlsx) outputs.add(workbook.emplace(language, options.lesson));
   int status = 0;
   try {
     status = lesson::run_program(headless, outputs.empty() ? nullptr : &outputs, language,

@@ -292,6 +292,8 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
     parsed.error = "--worksheet makes its own headless runs and goes without --headless";
   } else if (!o.worksheet && (!o.trials.empty() || paper || o.answers || tolerance || o.link)) {
     parsed.error = "--trial, --paper, --answers, --tolerance and --link go with --worksheet";
+  } else if (o.worksheet && o.lesson == lesson::LessonName::Critical) {
+    parsed.error = "worksheets are made for the refraction lesson alone, not --lesson critical";
   } else if (scale && !o.screenshot) {
     parsed.error = "--scale goes with --screenshot";
   }
