@@ -139,12 +139,12 @@ def check_lesson_texts(language, messages):
 
 
 # The texts that the lessons draw in cells: the refraction lesson's and the critical-angle
-# lesson's, but for the words of its spreadsheet.
-SCREEN_TEXTS = ("lesson.", "critical.")
+# lesson's two (its other texts are its spreadsheet's words and its desktop action).
+CRITICAL_SCREEN_TEXTS = ("critical.angle", "critical.total_reflection")
 
 
 def on_screen(key):
-    return key.startswith(SCREEN_TEXTS) and not key.startswith("critical.sheet_")
+    return key.startswith("lesson.") or key in CRITICAL_SCREEN_TEXTS
 
 
 def lesson_characters(language):
@@ -382,9 +382,11 @@ def words_files(languages, messages):
 APP_KEYS = {"app.name": "NAME", "app.generic_name": "GENERIC_NAME", "app.comment": "COMMENT",
             "app.keywords": "KEYWORDS", "app.summary": "SUMMARY",
             "app.description_1": "DESCRIPTION_1", "app.description_2": "DESCRIPTION_2",
-            "app.screenshot_caption": "SCREENSHOT_CAPTION"}
+            "app.screenshot_caption": "SCREENSHOT_CAPTION",
+            "critical.desktop_action": "ACTION_CRITICAL"}
 # The texts the desktop entry shows as they are; the metainfo's are escaped for XML.
-DESKTOP_KEYS = ("app.name", "app.generic_name", "app.comment", "app.keywords")
+DESKTOP_KEYS = ("app.name", "app.generic_name", "app.comment", "app.keywords",
+                "critical.desktop_action")
 METAINFO_KEYS = ("app.name", "app.summary", "app.description_1", "app.description_2",
                  "app.screenshot_caption")
 
