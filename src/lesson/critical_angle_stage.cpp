@@ -19,14 +19,6 @@ constexpr machine::Cell PROMPT_AT = {10, 19};
 // Below the critical angle, on the screen's last row, which no scale number takes.
 constexpr machine::Cell TOTAL_REFLECTION_AT = {25, 1};
 
-// A ray from the centre along this direction (radians, counted from the face's right end,
-// anticlockwise) to the scale: its end point.
-machine::Point ray_end(NumberModel& n, float direction, at::Position x_step, at::Position y_step) {
-  const float x = n.assign(n.cosine(direction) * RAY_LENGTH + CENTRE_X, x_step);
-  const float y = n.assign(CENTRE_Y - n.sine(direction) * RAY_LENGTH, y_step);
-  return {x, y};
-}
-
 // Snell's law, n1 sin i = n2 sin r: sin r = sin i / index_ratio, the angle from its cosine
 // and tangent as in the refraction lesson. An angle of incidence a hair below the lesson's
 // critical angle, which is rounded to a hundredth of a degree, may give sin r of 1 or more:
@@ -50,8 +42,10 @@ void refract(Context& context) {
 
 // The incident ray comes up from the scale below the block, along a radius, at the angle of
 // incidence left of the normal; the reflected ray goes down at the same angle right of it and
-// the refracted ray up into the second medium, right of the normal. Directions count from the
-// face's right end anticlockwise, as the screen's y grows downwards.
+// the refracted ray up into the second medium, right of the normal. Each end is the centre
+// plus the ray's length times the sine across and the cosine along the normal, of the angle
+// itself: no direction past a right angle, whose sine by the lesson's pi (sin 6.28 is not 0)
+// would tilt a ray along the face by a pixel.
 void run_critical_angle_stage(Context& context) {
   machine::Machine& m = context.machine;
   NumberModel& n = m.numbers();
@@ -59,38 +53,35 @@ void run_critical_angle_stage(Context& context) {
 
   read_incidence(context, PROMPT_AT);
 
-  s.incident_dir =
-      n.assign(DEG_TO_RAD * 270 - DEG_TO_RAD * s.incidence_deg, at::LEAVING_INCIDENT_DIR);
-  const machine::Point start =
-      ray_end(n, s.incident_dir, at::INCIDENT_START_X, at::INCIDENT_START_Y);
-  s.incident_start_x = static_cast<float>(start.x);
-  s.incident_start_y = static_cast<float>(start.y);
   s.incidence_rad = n.assign(DEG_TO_RAD * s.incidence_deg, at::LEAVING_INCIDENCE_RAD);
-  s.reflected_dir = n.assign(DEG_TO_RAD * s.incidence_deg + DEG_TO_RAD * 270, at::REFLECTED_DIR);
-  const machine::Point reflected =
-      ray_end(n, s.reflected_dir, at::REFLECTED_END_X, at::REFLECTED_END_Y);
-  s.reflected_end_x = static_cast<float>(reflected.x);
-  s.reflected_end_y = static_cast<float>(reflected.y);
+  s.incident_start_x =
+      n.assign(CENTRE_X - RAY_LENGTH * n.sine(s.incidence_rad), at::INCIDENT_START_X);
+  s.incident_start_y =
+      n.assign(RAY_LENGTH * n.cosine(s.incidence_rad) + CENTRE_Y, at::INCIDENT_START_Y);
+  s.reflected_end_x =
+      n.assign(RAY_LENGTH * n.sine(s.incidence_rad) + CENTRE_X, at::REFLECTED_END_X);
+  s.reflected_end_y =
+      n.assign(RAY_LENGTH * n.cosine(s.incidence_rad) + CENTRE_Y, at::REFLECTED_END_Y);
 
   // Beyond the critical angle no light leaves the block.
   s.totally_reflected = s.index_ratio < 1 && s.incidence_deg > s.critical_deg;
   if (!s.totally_reflected) {
     refract(context);
-    s.refraction_dir = n.assign(DEG_TO_RAD * 90 - s.refraction_rad, at::REFRACTION_DIR);
-    const machine::Point refracted =
-        ray_end(n, s.refraction_dir, at::REFRACTED_END_X, at::REFRACTED_END_Y);
-    s.refracted_end_x = static_cast<float>(refracted.x);
-    s.refracted_end_y = static_cast<float>(refracted.y);
+    s.refracted_end_x =
+        n.assign(RAY_LENGTH * n.sine(s.refraction_rad) + CENTRE_X, at::REFRACTED_END_X);
+    s.refracted_end_y =
+        n.assign(CENTRE_Y - RAY_LENGTH * n.cosine(s.refraction_rad), at::REFRACTED_END_Y);
   }
 
   // The reflected ray first, so that at normal incidence, where it runs back along the
   // incident ray, the incident ray stays on top. Between equal media nothing is reflected;
   // a part of the light is where they differ, all of it beyond the critical angle.
   if (s.index_ratio < 1) {
-    draw_ray(m, CENTRE, reflected, s.totally_reflected ? Colour::Red : Colour::DarkGrey,
-             at::REFLECTED_RAY);
+    draw_ray(m, CENTRE, {s.reflected_end_x, s.reflected_end_y},
+             s.totally_reflected ? Colour::Red : Colour::DarkGrey, at::REFLECTED_RAY);
   }
-  draw_ray(m, start, CENTRE, Colour::Red, at::LEAVING_INCIDENT_RAY);
+  draw_ray(m, {s.incident_start_x, s.incident_start_y}, CENTRE, Colour::Red,
+           at::LEAVING_INCIDENT_RAY);
   if (s.totally_reflected) {
     m.set_text_position(TOTAL_REFLECTION_AT.row, TOTAL_REFLECTION_AT.column,
                         at::TOTAL_REFLECTION_POSITION);

@@ -109,22 +109,19 @@ inline constexpr Position CRITICAL_DEG{629};
 inline constexpr Position CRITICAL_ANGLE_POSITION{630};
 
 // The critical-angle lesson's angle stage; the prompt and the angle's storing are 401 and 402.
-inline constexpr Position LEAVING_INCIDENT_DIR{701};
+inline constexpr Position LEAVING_INCIDENCE_RAD{701};
 inline constexpr Position INCIDENT_START_X{702};
 inline constexpr Position INCIDENT_START_Y{703};
-inline constexpr Position LEAVING_INCIDENCE_RAD{704};
-inline constexpr Position REFLECTED_DIR{705};
-inline constexpr Position REFLECTED_END_X{706};
-inline constexpr Position REFLECTED_END_Y{707};
-inline constexpr Position REFRACTION_SIN{708};
-inline constexpr Position LEAVING_REFRACTION_COS{709};
-inline constexpr Position LEAVING_REFRACTION_RAD{710};
-inline constexpr Position REFRACTION_DIR{711};
-inline constexpr Position REFRACTED_END_X{712};
-inline constexpr Position REFRACTED_END_Y{713};
-inline constexpr Position REFLECTED_RAY{714};
-inline constexpr Position LEAVING_INCIDENT_RAY{715};
-inline constexpr Position LEAVING_REFRACTED_RAY{716};
-inline constexpr Position TOTAL_REFLECTION_POSITION{717};
+inline constexpr Position REFLECTED_END_X{704};
+inline constexpr Position REFLECTED_END_Y{705};
+inline constexpr Position REFRACTION_SIN{706};
+inline constexpr Position LEAVING_REFRACTION_COS{707};
+inline constexpr Position LEAVING_REFRACTION_RAD{708};
+inline constexpr Position REFRACTED_END_X{709};
+inline constexpr Position REFRACTED_END_Y{710};
+inline constexpr Position REFLECTED_RAY{711};
+inline constexpr Position LEAVING_INCIDENT_RAY{712};
+inline constexpr Position LEAVING_REFRACTED_RAY{713};
+inline constexpr Position TOTAL_REFLECTION_POSITION{714};
 
 }  // namespace at

@@ -40,8 +40,8 @@ struct LessonState {
   // block, which has no critical angle.
   float critical_tan = 0, critical_rad = 0, critical_deg = 0;
   float incident_start_x = 0, incident_start_y = 0;
-  float reflected_dir = 0, reflected_end_x = 0, reflected_end_y = 0;
-  float refraction_sin = 0, refraction_dir = 0, refracted_end_x = 0, refracted_end_y = 0;
+  float reflected_end_x = 0, reflected_end_y = 0;
+  float refraction_sin = 0, refracted_end_x = 0, refracted_end_y = 0;
   bool totally_reflected = false;
 };
 

@@ -156,6 +156,11 @@ TEST_P(CriticalRays, FollowSnellsLawInTheReportAndThePicture) {
   EXPECT_EQ(angle["totally_reflected"].get<bool>(), total);
   EXPECT_EQ(utf8(text[24]).rfind("polnoe vnutrennee otrazhenie", 0) == 0, total) << utf8(text[24]);
 
+  // At 90 degrees the light runs along the face, in and out: every pixel of it is a ray's.
+  if (c.incidence == 90) {
+    for (int x = 131; x < 470; ++x) EXPECT_EQ(run.picture.pixel(x, 192), RED) << x;
+  }
+
   const nlohmann::json& rays = angle["rays"];
   const Along incident{c.incidence, -1, +1};
   const Along reflected{c.incidence, +1, +1};
