@@ -312,7 +312,7 @@ def digits_by_place(language):
 
 
 def in_tables(key, lesson_only):
-    return (not lesson_only or on_screen(key) or key.startswith("language.")
+    return (not lesson_only or key.startswith(("lesson.", "language."))
             or key == "page.decimal_separator")
 
 

@@ -5,37 +5,16 @@
 
 #include "lesson/angle_stage.h"
 #include "lesson/command_loop.h"
-#include "lesson/critical_angle_stage.h"
-#include "lesson/critical_scene.h"
 #include "lesson/positions.h"
 #include "lesson/program_end.h"
+#include "lesson/program_stages.h"
 #include "lesson/scene.h"
 #include "lesson/selection_screen.h"
 #include "lesson/state.h"
 
 namespace lesson {
 
-namespace {
-
-// The critical-angle lesson's steps, in the order of the refraction lesson's below.
-int run_critical_stages(Context& context) {
-  Observer& observer = context.observer;
-  context.machine.set_graphics_mode(machine::Machine::GRAPHICS_MODE, at::GRAPHICS_MODE);
-  NextStage next = NextStage::Selection;
-  while (true) {
-    if (next == NextStage::Selection) select_media(context);
-    draw_critical_scene(context);
-    if (next == NextStage::Selection)
-      observer.media_chosen(published_media(context.state, context.language, context.lesson));
-    run_critical_angle_stage(context);
-    observer.rays_drawn(published_critical_angle(context.state));
-    next = run_command_loop(context);
-    if (next == NextStage::End) return end_program(context.machine);
-  }
-}
-
-int run_stages(Context& context) {
-  if (context.lesson == LessonName::Critical) return run_critical_stages(context);
+int run_refraction_stages(Context& context) {
   Observer& observer = context.observer;
   context.machine.set_graphics_mode(machine::Machine::GRAPHICS_MODE, at::GRAPHICS_MODE);
   NextStage next = NextStage::Selection;
@@ -51,8 +30,6 @@ int run_stages(Context& context) {
   }
 }
 
-}  // namespace
-
 std::optional<LessonName> lesson_named(std::string_view name) {
   if (name == "refraction") return LessonName::Refraction;
   if (name == "critical") return LessonName::Critical;
@@ -66,8 +43,8 @@ Observer& no_observer() {
 
 // Before it starts, the lesson makes sure it can have the memory of its screen and buffers;
 // without it, it says so in the start mode and ends.
-int run_program(machine::Host& host, Observer* observer, const Language& language,
-                LessonName lesson) {
+int run_stages_on(machine::Host& host, Observer* observer, const Language& language,
+                  LessonName lesson, Stages stages) {
   std::unique_ptr<machine::Machine> machine;
   LessonState state;
   try {
@@ -78,12 +55,16 @@ int run_program(machine::Host& host, Observer* observer, const Language& languag
   }
   Context context{*machine, state, language, observer ? *observer : no_observer(), lesson};
   try {
-    return run_stages(context);
+    return stages(context);
   } catch (const machine::RunError& error) {
     return report_run_error(*machine, host, error);
   } catch (const machine::InputClosed&) {
     return EXIT_STATUS_NORMAL;
   }
+}
+
+int run_refraction_program(machine::Host& host, Observer* observer, const Language& language) {
+  return run_stages_on(host, observer, language, LessonName::Refraction, run_refraction_stages);
 }
 
 }  // namespace lesson

@@ -17,6 +17,11 @@ namespace lesson {
 int run_program(machine::Host& host, Observer* observer = nullptr, const Language& language = LATIN,
                 LessonName lesson = LessonName::Refraction);
 
+// The refraction lesson alone, for a program that offers no other: it then holds nothing of
+// the critical-angle lesson.
+int run_refraction_program(machine::Host& host, Observer* observer = nullptr,
+                           const Language& language = LATIN);
+
 // The lesson of this name as the command line and the page write it ("refraction",
 // "critical"), or nothing.
 std::optional<LessonName> lesson_named(std::string_view name);
