@@ -154,7 +154,7 @@ TEST_P(CriticalRays, FollowSnellsLawInTheReportAndThePicture) {
 
   const bool total = c.light == Light::TotallyReflected;
   EXPECT_EQ(angle["totally_reflected"].get<bool>(), total);
-  EXPECT_EQ(utf8(text[24]).rfind("polnoe vnutrennee otrazhenie", 0) == 0, total) << utf8(text[24]);
+  EXPECT_EQ(utf8(text[24]).rfind("Polnoe vnutrennee otrazhenie", 0) == 0, total) << utf8(text[24]);
 
   // At 90 degrees the light runs along the face, in and out: every pixel of it is a ray's.
   if (c.incidence == 90) {
