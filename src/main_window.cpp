@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     host::WindowHost window(language);
-    status = lesson::run_program(window, nullptr, language);
+    status = lesson::run_program(window, nullptr, language, parsed.options.lesson);
     if (const int signal = window.ending_signal()) status = 128 + signal;
   }
   return host::with_standard_output_written(status);

@@ -138,11 +138,20 @@ def check_lesson_texts(language, messages):
         raise Failure("\n".join(faults))
 
 
+# The texts that the lessons draw in cells: the refraction lesson's and the critical-angle
+# lesson's two (its other texts are its spreadsheet's words and its desktop action).
+CRITICAL_SCREEN_TEXTS = ("critical.angle", "critical.total_reflection")
+
+
+def on_screen(key):
+    return key.startswith("lesson.") or key in CRITICAL_SCREEN_TEXTS
+
+
 def lesson_characters(language):
     """What the lesson draws in cells: every lesson text and the keys in place."""
     shown = set()
     for key, text in language.texts.items():
-        if key.startswith("lesson."):
+        if on_screen(key):
             shown |= {ord(c) for c in text}
     return shown
 
@@ -163,7 +172,7 @@ def choose_code_page(language, font, made):
     for c in sorted(shown):
         if c not in font:
             key = next(k for k, t in sorted(language.texts.items())
-                       if k.startswith("lesson.") and chr(c) in t)
+                       if on_screen(k) and chr(c) in t)
             raise Failure(f"{language.path}: '{chr(c)}' (U+{c:04X}) in {key} has no glyph "
                           "in the font")
     needed = shown | letters(language, font)
@@ -188,9 +197,11 @@ def pseudo_language(messages):
         return start + body + end
 
     for m in messages:
-        if not m.key.startswith("lesson.") or m.limit is None:
+        if not on_screen(m.key) or m.limit is None:
             continue
-        if m.key.startswith("lesson.command_"):
+        if m.key.startswith("critical."):
+            texts[m.key] = filled("", m.limit)
+        elif m.key.startswith("lesson.command_"):
             texts[m.key] = filled(m.text[:4], m.limit)
         elif m.key.endswith("_prompt"):
             texts[m.key] = filled("", m.limit, "  ")
@@ -371,9 +382,11 @@ def words_files(languages, messages):
 APP_KEYS = {"app.name": "NAME", "app.generic_name": "GENERIC_NAME", "app.comment": "COMMENT",
             "app.keywords": "KEYWORDS", "app.summary": "SUMMARY",
             "app.description_1": "DESCRIPTION_1", "app.description_2": "DESCRIPTION_2",
-            "app.screenshot_caption": "SCREENSHOT_CAPTION"}
+            "app.screenshot_caption": "SCREENSHOT_CAPTION",
+            "critical.desktop_action": "ACTION_CRITICAL"}
 # The texts the desktop entry shows as they are; the metainfo's are escaped for XML.
-DESKTOP_KEYS = ("app.name", "app.generic_name", "app.comment", "app.keywords")
+DESKTOP_KEYS = ("app.name", "app.generic_name", "app.comment", "app.keywords",
+                "critical.desktop_action")
 METAINFO_KEYS = ("app.name", "app.summary", "app.description_1", "app.description_2",
                  "app.screenshot_caption")
 

@@ -1,8 +1,6 @@
 #include "lesson/angle_stage.h"
 
-#include <string_view>
-
-#include "lesson/observer.h"
+#include "lesson/incidence_prompt.h"
 #include "lesson/positions.h"
 #include "lesson/ray.h"
 #include "lesson/results.h"
@@ -18,32 +16,6 @@ using machine::NumberModel;
 constexpr Working RAY_LENGTH = 300;
 constexpr machine::Cell PROMPT_AT = {10, 19};
 
-// Asks until the angle lies from 0 to 90, each new prompt at the start of the row below the
-// last answer. An answer too large to store is asked again too, like 90.5.
-void read_incidence(Context& context) {
-  machine::Machine& m = context.machine;
-  float& incidence_deg = context.state.incidence_deg;
-  const std::string prompt = context.language.shown(context.language.angle_prompt);
-  auto answer = [&](float value) {
-    return published_answer(m.last_typed_line(), Question::Angle, value, context.language);
-  };
-  m.set_text_position(PROMPT_AT.row, PROMPT_AT.column, at::ANGLE_PROMPT_POSITION);
-  while (true) {
-    const Working typed = m.read_number(prompt);
-    if (!NumberModel::fits_single(typed)) {
-      context.observer.answer_refused(answer(0), Refusal::TooLarge);
-      continue;
-    }
-    incidence_deg = m.numbers().assign(typed, at::INCIDENCE_DEG);
-    if (90 < incidence_deg || incidence_deg < 0) {
-      context.observer.answer_refused(answer(incidence_deg), Refusal::OutOfRange);
-      continue;
-    }
-    context.observer.answer_taken(answer(incidence_deg));
-    return;
-  }
-}
-
 }  // namespace
 
 // Each assignment is one formula evaluated at working precision and rounded to single when it
@@ -54,7 +26,7 @@ void run_angle_stage(Context& context) {
   NumberModel& n = m.numbers();
   LessonState& s = context.state;
 
-  read_incidence(context);
+  read_incidence(context, PROMPT_AT);
 
   s.incident_dir = n.assign(DEG_TO_RAD * s.incidence_deg + DEG_TO_RAD * 90, at::INCIDENT_DIR);
   s.incident_end_x = n.assign(n.cosine(s.incident_dir) * RAY_LENGTH + 300, at::INCIDENT_END_X);

@@ -76,4 +76,52 @@ inline constexpr Position CONTINUATION_END_X{418};
 inline constexpr Position CONTINUATION_END_Y{419};
 inline constexpr Position CONTINUED_RAY{420};
 
+// The critical-angle lesson's scene.
+inline constexpr Position CRITICAL_SCENE_COLOURS{601};
+inline constexpr Position CRITICAL_SCENE_CLEAR{602};
+inline constexpr Position CRITICAL_INDEX_RATIO{603};
+inline constexpr Position CRITICAL_SCALE_CIRCLE{604};
+inline constexpr Position BLOCK_FLAT_FACE{605};
+inline constexpr Position CURVE_ANGLE{606};
+inline constexpr Position CURVE_X{607};
+inline constexpr Position CURVE_Y{608};
+inline constexpr Position BLOCK_CURVED_FACE{609};
+inline constexpr Position CURVE_COUNT{610};
+inline constexpr Position SEMICIRCLE_FILL{611};
+inline constexpr Position CRITICAL_SCALE_LIMIT{612};
+inline constexpr Position CRITICAL_SCALE_STEP{613};
+inline constexpr Position CRITICAL_SCALE_ANGLE{614};
+inline constexpr Position CRITICAL_DOT_COUNT{615};
+inline constexpr Position CRITICAL_DOT{616};
+inline constexpr Position CRITICAL_RING{617};
+inline constexpr Position CRITICAL_UPPER_MARK_X{618};
+inline constexpr Position CRITICAL_UPPER_MARK_Y{619};
+inline constexpr Position CRITICAL_LOWER_MARK_X{620};
+inline constexpr Position CRITICAL_LOWER_MARK_Y{621};
+inline constexpr Position AROUND_NAME_POSITION{622};
+inline constexpr Position BLOCK_NAME_POSITION{623};
+inline constexpr Position CRITICAL_LABEL_POSITION{624};
+inline constexpr Position CRITICAL_NORMAL{625};
+inline constexpr Position CRITICAL_INCIDENCE_MARK{626};
+inline constexpr Position CRITICAL_TAN{627};
+inline constexpr Position CRITICAL_RAD{628};
+inline constexpr Position CRITICAL_DEG{629};
+inline constexpr Position CRITICAL_ANGLE_POSITION{630};
+
+// The critical-angle lesson's angle stage; the prompt and the angle's storing are 401 and 402.
+inline constexpr Position LEAVING_INCIDENCE_RAD{701};
+inline constexpr Position INCIDENT_START_X{702};
+inline constexpr Position INCIDENT_START_Y{703};
+inline constexpr Position REFLECTED_END_X{704};
+inline constexpr Position REFLECTED_END_Y{705};
+inline constexpr Position REFRACTION_SIN{706};
+inline constexpr Position LEAVING_REFRACTION_COS{707};
+inline constexpr Position LEAVING_REFRACTION_RAD{708};
+inline constexpr Position REFRACTED_END_X{709};
+inline constexpr Position REFRACTED_END_Y{710};
+inline constexpr Position REFLECTED_RAY{711};
+inline constexpr Position LEAVING_INCIDENT_RAY{712};
+inline constexpr Position LEAVING_REFRACTED_RAY{713};
+inline constexpr Position TOTAL_REFLECTION_POSITION{714};
+
 }  // namespace at

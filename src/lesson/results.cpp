@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lesson/critical_scene_constants.h"
 #include "lesson/scene_constants.h"
 
 namespace lesson {
@@ -13,11 +14,14 @@ constexpr double TRUE_PI = 3.14159265358979323846;
 
 }  // namespace
 
-MediaResult published_media(const LessonState& s, const Language& language) {
+MediaResult published_media(const LessonState& s, const Language& language, LessonName lesson) {
   const machine::CodePage& code_page = language.code_page;
-  return {{s.first_number, code_page.utf8_of(s.first_name), s.first_index},
-          {s.second_number, code_page.utf8_of(s.second_name), s.second_index},
-          s.index_ratio};
+  MediaResult media{{s.first_number, code_page.utf8_of(s.first_name), s.first_index},
+                    {s.second_number, code_page.utf8_of(s.second_name), s.second_index},
+                    s.index_ratio};
+  media.lesson = lesson;
+  if (lesson == LessonName::Critical && s.index_ratio < 1) media.critical_deg = s.critical_deg;
+  return media;
 }
 
 AngleResult published_angle(const LessonState& s) {
@@ -44,6 +48,49 @@ AngleResult published_angle(const LessonState& s) {
             {"refracted", x, y, s.exit_x, lower},
             {"emergent", s.exit_x, lower, s.emergent_end_x, s.emergent_end_y},
             {"continued", s.exit_x, lower, s.continuation_end_x, s.continuation_end_y}}}};
+}
+
+AngleResult published_critical_angle(const LessonState& s) {
+  using critical::CENTRE_X;
+  using critical::CENTRE_Y;
+  const auto x = static_cast<float>(CENTRE_X);
+  const auto y = static_cast<float>(CENTRE_Y);
+  const double sin_incidence = std::sin(static_cast<double>(s.incidence_rad));
+  const double sin_incidence_deg = std::sin(static_cast<double>(s.incidence_deg) * TRUE_PI / 180);
+  AngleResult angle{s.incidence_deg,
+                    s.incidence_rad,
+                    NAN,
+                    NAN,
+                    sin_incidence,
+                    NAN,
+                    std::nullopt,
+                    sin_incidence_deg,
+                    NAN,
+                    std::nullopt,
+                    {}};
+  CriticalAngleResult critical{std::nullopt,
+                               s.totally_reflected,
+                               {"incident", s.incident_start_x, s.incident_start_y, x, y},
+                               std::nullopt,
+                               std::nullopt};
+  if (s.index_ratio < 1) {
+    critical.critical_deg = s.critical_deg;
+    critical.reflected = DrawnRay{"reflected", x, y, s.reflected_end_x, s.reflected_end_y};
+  }
+  if (!s.totally_reflected) {
+    const auto refraction_deg = static_cast<float>(machine::Working{s.refraction_rad} / DEG_TO_RAD);
+    const double sin_refraction = std::sin(static_cast<double>(s.refraction_rad));
+    const double sin_refraction_deg = std::sin(static_cast<double>(refraction_deg) * TRUE_PI / 180);
+    angle.refraction_rad = s.refraction_rad;
+    angle.refraction_deg = refraction_deg;
+    angle.sin_refraction = sin_refraction;
+    angle.sin_refraction_deg = sin_refraction_deg;
+    if (sin_refraction > 0) angle.sine_ratio = sin_incidence / sin_refraction;
+    if (sin_refraction_deg > 0) angle.sine_ratio_deg = sin_incidence_deg / sin_refraction_deg;
+    critical.refracted = DrawnRay{"refracted", x, y, s.refracted_end_x, s.refracted_end_y};
+  }
+  angle.critical = critical;
+  return angle;
 }
 
 Answer published_answer(const machine::TypedLine& line, Question question, float value,

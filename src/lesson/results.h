@@ -19,10 +19,14 @@ struct ChosenMedium {
   float index;
 };
 
-// New media are chosen and their scene is drawn.
+// New media are chosen and their scene is drawn. In the critical-angle lesson the first
+// medium is the block and the second the medium around it, and the pair has a critical angle
+// (the lesson's critical_deg) where the second is less dense.
 struct MediaResult {
   ChosenMedium first, second;
   float index_ratio;
+  LessonName lesson = LessonName::Refraction;
+  std::optional<float> critical_deg = std::nullopt;
 };
 
 // The end points of one of the four rays as the angle stage draws them.
@@ -46,6 +50,19 @@ struct DrawnRay {
 // The report gives every one of them. The teacher's outputs show the calculator's: the CSV and
 // the spreadsheet rounded to single precision, the page's table to four places, the
 // worksheet's key the ratio to three.
+// What the critical-angle lesson adds to an angle, and the rays it draws instead of the four:
+// the incident ray from the scale through the curved face to the centre of the flat face, the
+// refracted ray (none when the light is totally reflected) and the reflected ray (none between
+// equal media, where nothing is reflected), each from the centre to the scale. Totally
+// reflected, the angle has no angle of refraction: refraction_deg, refraction_rad and the sines
+// of refraction are NaN, the ratios none.
+struct CriticalAngleResult {
+  std::optional<float> critical_deg;
+  bool totally_reflected;
+  DrawnRay incident;
+  std::optional<DrawnRay> refracted, reflected;
+};
+
 struct AngleResult {
   float incidence_deg, incidence_rad, refraction_rad, refraction_deg;
   double sin_incidence, sin_refraction;
@@ -53,6 +70,8 @@ struct AngleResult {
   double sin_incidence_deg, sin_refraction_deg;
   std::optional<double> sine_ratio_deg;
   std::array<DrawnRay, 4> rays;
+  // The critical-angle lesson's angle, whose rays are these and not the four above.
+  std::optional<CriticalAngleResult> critical = std::nullopt;
 };
 
 // The questions the lesson asks, and why it asks one again.
@@ -79,8 +98,10 @@ struct Answer {
   float value;  // as stored; 0 for an answer too large to store
 };
 
-MediaResult published_media(const LessonState& state, const Language& language);
+MediaResult published_media(const LessonState& state, const Language& language,
+                            LessonName lesson = LessonName::Refraction);
 AngleResult published_angle(const LessonState& state);
+AngleResult published_critical_angle(const LessonState& state);
 Answer published_answer(const machine::TypedLine& line, Question question, float value,
                         const Language& language);
 

@@ -76,6 +76,15 @@ void take_media(LessonState& s, const Language& language) {
   s.second_name = language.shown(language.scene_names[static_cast<std::size_t>(second.number - 1)]);
 }
 
+void take_media_leaving_block(LessonState& s, const Language& language) {
+  const Medium& block = find_medium(s.first_number);
+  const Medium& around = find_medium(s.second_number);
+  s.first_index = block.index_as_second;
+  s.first_name = language.shown(language.scene_names[static_cast<std::size_t>(block.number - 1)]);
+  s.second_index = around.index_as_first;
+  s.second_name = language.shown(language.scene_names[static_cast<std::size_t>(around.number - 1)]);
+}
+
 void select_media(Context& context) {
   machine::Machine& m = context.machine;
   LessonState& s = context.state;
@@ -91,10 +100,17 @@ void select_media(Context& context) {
     read_medium_number(context, second_prompt, Question::SecondMedium, s.second_number,
                        at::SECOND_NUMBER);
 
-    take_media(s, language);
-    // A less dense block would bend the ray away from the normal: choose again.
-    if (!(s.second_index < s.first_index)) return;
-    context.observer.selection_restarted(published_media(s, language));
+    if (context.lesson == LessonName::Critical) {
+      take_media_leaving_block(s, language);
+      // Light leaving the block for a denser medium bends towards the normal and is never
+      // totally reflected: choose again.
+      if (!(s.second_index > s.first_index)) return;
+    } else {
+      take_media(s, language);
+      // A less dense block would bend the ray away from the normal: choose again.
+      if (!(s.second_index < s.first_index)) return;
+    }
+    context.observer.selection_restarted(published_media(s, language, context.lesson));
   }
 }
 

@@ -10,6 +10,10 @@ namespace lesson {
 class Observer;
 Observer& no_observer();
 
+// The two lessons: light entering a denser block (the default), and light leaving the block,
+// with its critical angle and total internal reflection.
+enum class LessonName { Refraction, Critical };
+
 // The lesson's variables. Every number is single precision; all start at 0 and every text
 // empty, and nothing is reset between stages except what the scene resets itself.
 struct LessonState {
@@ -29,6 +33,16 @@ struct LessonState {
   float incidence_rad = 0, refraction_cos = 0, refraction_tan = 0, exit_x = 0;
   float emergent_dir = 0, emergent_end_x = 0, emergent_end_y = 0;
   float refraction_rad = 0, continuation_dir = 0, continuation_end_x = 0, continuation_end_y = 0;
+
+  // The critical-angle lesson's own, in the order its scene and angle stage assign them; it
+  // shares the selection, index_ratio, incidence_deg, incidence_rad, refraction_cos and
+  // refraction_rad above. critical_deg stays 0 where the second medium is as dense as the
+  // block, which has no critical angle.
+  float critical_tan = 0, critical_rad = 0, critical_deg = 0;
+  float incident_start_x = 0, incident_start_y = 0;
+  float reflected_end_x = 0, reflected_end_y = 0;
+  float refraction_sin = 0, refracted_end_x = 0, refracted_end_y = 0;
+  bool totally_reflected = false;
 };
 
 // What every stage works on: the lesson's variables, the machine that shows them, the
@@ -38,6 +52,7 @@ struct Context {
   LessonState& state;
   const Language& language = LATIN;
   Observer& observer = no_observer();
+  LessonName lesson = LessonName::Refraction;
 };
 
 }  // namespace lesson

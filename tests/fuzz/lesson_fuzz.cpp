@@ -1,6 +1,6 @@
-// Any key sequence through the whole lesson: the run ends with status 0 or 1, a waiting
-// prompt's cell lies in the text grid, the screenshot of the last frame reads back as exactly
-// that frame, and the report is JSON that tells the status and every angle drawn. Each byte
+// Any key sequence through the whole lesson, each of the two: the run ends with status 0 or 1, a
+// waiting prompt's cell lies in the text grid, the screenshot of the last frame reads back as
+// exactly that frame, and the report is JSON that tells the status and every angle drawn. Each byte
 // is one key; the byte 0 makes the next byte pick a named key.
 #include <unistd.h>
 
@@ -85,12 +85,16 @@ bool report_tells(const CountingReport& report, int status) {
 
 }  // namespace
 
+// Each input goes through both lessons.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  CheckingHost host(keys_of(data, size));
-  CountingReport report;
-  const int status = lesson::run_program(host, &report);
-  if (status != 0 && status != 1) __builtin_trap();
-  if (host.last_frame() && !screenshot_reads_back(*host.last_frame())) __builtin_trap();
-  if (!report_tells(report, status)) __builtin_trap();
+  for (const lesson::LessonName lesson :
+       {lesson::LessonName::Refraction, lesson::LessonName::Critical}) {
+    CheckingHost host(keys_of(data, size));
+    CountingReport report;
+    const int status = lesson::run_program(host, &report, lesson::LATIN, lesson);
+    if (status != 0 && status != 1) __builtin_trap();
+    if (host.last_frame() && !screenshot_reads_back(*host.last_frame())) __builtin_trap();
+    if (!report_tells(report, status)) __builtin_trap();
+  }
   return 0;
 }

@@ -25,6 +25,11 @@ for size in 16 24 32 48 64 128 256; do
 done
 desktop-file-validate "$share/applications/$id.desktop"
 grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the desktop entry names another icon"
+# Its action starts the critical-angle lesson, named in the languages too.
+sed -n '/^\[Desktop Action critical\]/,$p' "$share/applications/$id.desktop" |
+  grep -qx "Exec=refraction --lesson critical" || fail "no action for the critical-angle lesson"
+grep -q "^Name\[de\]=Grenzwinkel und Totalreflexion$" "$share/applications/$id.desktop" ||
+  fail "the critical-angle lesson's action is not named in German"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
   "$share/metainfo/$id.metainfo.xml" || fail "the metainfo launches another desktop entry"

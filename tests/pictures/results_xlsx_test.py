@@ -203,6 +203,32 @@ class Spreadsheet(unittest.TestCase):
         self.assertIn("cannot write no/such/folder.xlsx", run.error)
         self.assertEqual(os.listdir(run.scratch), [])
 
+    def test_the_critical_angle_lesson_adds_its_columns_and_keeps_total_reflection_out(self):
+        # Glass to air below, beyond and again below the critical angle, then glass to glass.
+        keys = "9\n10\n20\nd40\nd10\ns9\n9\n30\n"
+        run = Run(["--headless", "--lesson", "critical", "--keys", keys, "--language", "de",
+                   "--xlsx", "r.xlsx", "--csv", "r.csv"], self.folder)
+        self.assertEqual(run.status, 0, run.error)
+        with open(run.path("r.csv"), newline="", encoding="utf-8") as table:
+            records = list(csv.reader(table))
+        self.assertEqual(records[0][-2:], ["critical_deg", "totally_reflected"])
+        sheet = openpyxl.load_workbook(run.path("r.xlsx")).worksheets[0]
+        headers = [cell.value for cell in sheet[1]]
+        self.assertEqual(headers[2], catalogue_word("de", "critical.sheet_first_medium"))
+        self.assertEqual(headers[5], catalogue_word("de", "critical.sheet_second_medium"))
+        self.assertEqual(headers[-2:], [catalogue_word("de", "critical.angle"),
+                                        catalogue_word("de", "critical.total_reflection")])
+        cells = list(sheet.iter_rows(min_row=2, values_only=True))
+        # The refracted angles of a pair first, in the order drawn, then the reflected one.
+        self.assertEqual([(row[8], row[-1]) for row in cells],
+                         [(20, False), (10, False), (40, True), (30, False)])
+        self.assertEqual((cells[2][9], cells[2][11]), (None, None))
+        self.assertEqual([row[-2] for row in cells], [29.37, 29.37, 29.37, None])
+        with zipfile.ZipFile(run.path("r.xlsx")) as workbook:
+            chart = workbook.read(CHART).decode("utf-8")
+        ranges = re.findall(r"<c:f>([^<]*)</c:f>", chart)
+        self.assertIn("$L$2:$L$3", " ".join(ranges), "the series ends before the reflected row")
+        self.assertNotIn("$L$4", " ".join(ranges))
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

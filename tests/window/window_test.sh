@@ -2,7 +2,8 @@
 # The window host under a virtual X display, driven as a person would: the window opens and
 # takes typed keys, F12 saves a screenshot equal to the headless picture of the same keys, the
 # waiting program idles without spinning, "a" and closing the window end it with status 0,
-# SIGTERM ends it with 143; in Russian it takes Cyrillic letters and the commands "ф", "ы", "в".
+# SIGTERM ends it with 143; in Russian it takes Cyrillic letters and the commands "ф", "ы", "в";
+# --lesson critical opens the critical-angle lesson.
 # The title says for a while where F12 saved the picture, or why it could not, then is the usual
 # title again. Keys by place: in Russian the keys at the places of Latin a, s and d type ф, ы,
 # в whatever the layout types there; in Kazakh the number row types digits and the key right
@@ -158,6 +159,14 @@ sleep 0.3
 window_shows 6 $'10\n2\n4,5' "the number row and the decimal comma by place in Kazakh" --language kk
 kill -TERM "$program_pid"
 expect_end 143 "SIGTERM in Kazakh"
+
+# The critical-angle lesson in the window: glass to air, totally reflected, then "a".
+start_program --lesson critical
+answer 9 10 40
+sleep 0.3
+window_shows 7 $'9\n10\n40\n' "the critical-angle lesson" --lesson critical
+xdotool key a
+expect_end 0 '"a" in the critical-angle lesson'
 
 # Where the picture cannot be saved, the title says why.
 mkdir "$work/gone"

@@ -58,11 +58,12 @@ int run_headless(const Options& options, const lesson::Language& language) {
   std::optional<ResultsXlsx> workbook;
   EveryOutput outputs;
   if (options.report) outputs.add(report.emplace());
-  if (options.csv) outputs.add(table.emplace());
-  if (options.xlsx) outputs.add(workbook.emplace(language));
+  if (options.csv) outputs.add(table.emplace(options.lesson));
+  if (options.xlsx) outputs.add(workbook.emplace(language, options.lesson));
   int status = 0;
   try {
-    status = lesson::run_program(headless, outputs.empty() ? nullptr : &outputs, language);
+    status = lesson::run_program(headless, outputs.empty() ? nullptr : &outputs, language,
+                                 options.lesson);
   } catch (const KeyScriptError& fault) {
     return usage_error(fault.what());
   }

@@ -18,7 +18,7 @@ const char* const USAGE_BEGINNING =
     "Usage: refraction [--language CODE]\n"
     "                  [--headless [--keys SCRIPT | --keys-file PATH] [--screenshot OUT.png]\n"
     "                              [--scale N] [--report OUT.json] [--csv OUT.csv]\n"
-    "                              [--xlsx OUT.xlsx]]\n"
+    "                              [--xlsx OUT.xlsx]] [--lesson refraction|critical]\n"
     "       refraction --worksheet OUT.pdf --trial FIRST:SECOND:ANGLE [--trial ...]\n"
     "                  [--answers KEY.pdf] [--tolerance DEG] [--paper a4|letter]\n"
     "                  [--link URL] [--picture paper|screen] [--variants N [--seed S]]\n"
@@ -32,6 +32,9 @@ const char* const USAGE_BEGINNING =
     "                      Latin letters) or another language of --list-languages:\n";
 
 const char* const USAGE_END =
+    "  --lesson NAME       the lesson: refraction (the default: light entering a denser\n"
+    "                      block) or critical (light leaving the block: the critical\n"
+    "                      angle and total internal reflection)\n"
     "  --list-languages    show each language's code and its own name, one to a line\n"
     "  --headless          run without a window; keys come from a key script\n"
     "  --keys SCRIPT       the keys to type, in order, as if typed ahead\n"
@@ -184,7 +187,8 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   // Options of one value each, as given: a second one is refused as any value given twice.
-  std::optional<std::string> scale, language, paper, tolerance, picture, variants, seed;
+  std::optional<std::string> scale, language, paper, tolerance, picture, variants, seed,
+      lesson_name;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](std::optional<std::string>& target) {
@@ -230,6 +234,15 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
           parsed.error = "no language '" + name + "'; the languages are " + known;
         }
         o.language = name;
+      }
+    } else if (argument == "--lesson") {
+      value(lesson_name);
+      if (!parsed.error) {
+        if (const auto named = lesson::lesson_named(*lesson_name)) {
+          o.lesson = *named;
+        } else {
+          parsed.error = "--lesson is refraction or critical, not '" + *lesson_name + "'";
+        }
       }
     } else if (argument == "--worksheet") {
       file_name(o.worksheet);
@@ -341,6 +354,8 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
     parsed.error = "--variants and --seed go with --worksheet";
   } else if (seed && !variants) {
     parsed.error = "--seed goes with --variants";
+  } else if (o.worksheet && o.lesson == lesson::LessonName::Critical) {
+    parsed.error = "worksheets are made for the refraction lesson alone, not --lesson critical";
   } else if (scale && !o.screenshot) {
     parsed.error = "--scale goes with --screenshot";
   }

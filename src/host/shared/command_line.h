@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/program.h"
 #include "lesson/program_end.h"
 
 namespace host {
@@ -31,6 +32,7 @@ struct Options {
   std::optional<std::string> link;        // --link URL, printed on every page of the worksheet
   int variants = 0;                       // --variants N: versions of the worksheet; 0 for one
   std::optional<std::uint64_t> seed;      // --seed S: what the variants' angles are drawn from
+  lesson::LessonName lesson = lesson::LessonName::Refraction;  // --lesson refraction|critical
 };
 
 inline constexpr int MOST_SCALE = 8;              // --scale N: from 1 to this

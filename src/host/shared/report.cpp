@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace host {
 
@@ -63,6 +64,32 @@ std::string point(float x, float y) {
   return out + "]";
 }
 
+// The critical-angle lesson's pair of media has a critical angle, null between equal media;
+// the refraction lesson's report has no such field.
+std::string critical_angle(const lesson::MediaResult& media) {
+  if (media.lesson != lesson::LessonName::Critical) return "";
+  std::string out = ",\n      \"critical_deg\": ";
+  out += media.critical_deg ? number(*media.critical_deg) : "null";
+  return out;
+}
+
+std::string total_reflection(const lesson::AngleResult& angle) {
+  if (!angle.critical) return "";
+  std::string out = ",\n          \"totally_reflected\": ";
+  out += angle.critical->totally_reflected ? "true" : "false";
+  return out;
+}
+
+// The rays as drawn: the refraction lesson's four, or the critical-angle lesson's incident
+// ray and those of the refracted and the reflected rays that it draws.
+std::vector<lesson::DrawnRay> rays_of(const lesson::AngleResult& angle) {
+  if (!angle.critical) return {angle.rays.begin(), angle.rays.end()};
+  std::vector<lesson::DrawnRay> rays = {angle.critical->incident};
+  if (angle.critical->refracted) rays.push_back(*angle.critical->refracted);
+  if (angle.critical->reflected) rays.push_back(*angle.critical->reflected);
+  return rays;
+}
+
 }  // namespace
 
 void AnswerReport::media_chosen(const lesson::MediaResult& media) {
@@ -81,7 +108,7 @@ std::string AnswerReport::json(int exit_status) const {
     out += "    {\n      \"first\": " + medium(choice.media.first) +
            ",\n      \"second\": " + medium(choice.media.second) +
            ",\n      \"index_ratio\": " + number(choice.media.index_ratio) +
-           ",\n      \"angles\": [";
+           critical_angle(choice.media) + ",\n      \"angles\": [";
     for (std::size_t a = 0; a < choice.angles.size(); ++a) {
       const lesson::AngleResult& angle = choice.angles[a];
       out += a ? ",\n" : "\n";
@@ -95,9 +122,10 @@ std::string AnswerReport::json(int exit_status) const {
              ",\n          \"sin_incidence_deg\": " + number(angle.sin_incidence_deg) +
              ",\n          \"sin_refraction_deg\": " + number(angle.sin_refraction_deg) +
              ",\n          \"sine_ratio_deg\": " + number(angle.sine_ratio_deg) +
-             ",\n          \"rays\": {";
-      for (std::size_t r = 0; r < angle.rays.size(); ++r) {
-        const lesson::DrawnRay& ray = angle.rays[r];
+             total_reflection(angle) + ",\n          \"rays\": {";
+      const std::vector<lesson::DrawnRay> rays = rays_of(angle);
+      for (std::size_t r = 0; r < rays.size(); ++r) {
+        const lesson::DrawnRay& ray = rays[r];
         out += r ? "," : "";
         out += "\n            " + quoted(std::string(ray.name)) +
                ": {\"from\": " + point(ray.from_x, ray.from_y) +

@@ -18,6 +18,14 @@ class ResultsCsv : public lesson::Observer {
   static constexpr const char* HEADER =
       "first_number,first_name,first_index,second_number,second_name,second_index,index_ratio,"
       "incidence_deg,refraction_deg,sin_incidence,sin_refraction";
+  // The critical-angle lesson's table has the same columns, then these two: its critical
+  // angle (empty between equal media) and whether the light was totally reflected (then
+  // refraction_deg and sin_refraction are empty). The refraction lesson's table stays as it
+  // was, without them, so that the files already made and read keep their form.
+  static constexpr const char* CRITICAL_COLUMNS = ",critical_deg,totally_reflected";
+
+  explicit ResultsCsv(lesson::LessonName lesson = lesson::LessonName::Refraction)
+      : lesson_(lesson) {}
 
   void media_chosen(const lesson::MediaResult& media) override { media_ = media; }
   void rays_drawn(const lesson::AngleResult& angle) override;
@@ -25,6 +33,7 @@ class ResultsCsv : public lesson::Observer {
   std::string text() const;
 
  private:
+  lesson::LessonName lesson_;
   lesson::MediaResult media_{};
   std::vector<std::string> rows_;
 };

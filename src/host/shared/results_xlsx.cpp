@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "host/shared/decimal_text.h"
 #include "host/shared/output_file.h"
@@ -46,9 +47,12 @@ constexpr Text HEADERS[COLUMN_COUNT] = {Text::ResultsMedia,
                                         Text::ResultsSinI,
                                         Text::ResultsSinR};
 
+// The critical-angle lesson's two columns after them, headed with its screen's words.
+constexpr lxw_col_t CRITICAL_DEG = COLUMN_COUNT, TOTALLY_REFLECTED = COLUMN_COUNT + 1;
+constexpr lxw_col_t CRITICAL_COLUMN_COUNT = COLUMN_COUNT + 2;
+
 constexpr double NAME_WIDTH = 22, NUMBER_WIDTH = 14;  // in characters of the default font
 constexpr lxw_row_t CHART_ROW = 1;                    // beside the table, under its headers
-constexpr lxw_col_t CHART_COLUMN = COLUMN_COUNT + 1;
 
 // The number a spreadsheet keeps for one of the lesson's single-precision values: the shortest
 // decimal that reads back as it (1.33, never 1.33000004), the number the CSV writes.
@@ -65,8 +69,11 @@ std::string pair_name(const lesson::MediaResult& media) {
 
 class Sheet {
  public:
-  Sheet(lxw_workbook* workbook, const lesson::Language& language)
-      : workbook_(workbook), language_(language) {
+  Sheet(lxw_workbook* workbook, const lesson::Language& language, lesson::LessonName lesson)
+      : workbook_(workbook),
+        language_(language),
+        columns_(lesson == lesson::LessonName::Critical ? CRITICAL_COLUMN_COUNT
+                                                        : lxw_col_t{COLUMN_COUNT}) {
     std::string name(language.text(Text::SpreadsheetSheet));
     // A name the spreadsheet would refuse leaves the sheet its default one.
     if (workbook_validate_sheet_name(workbook, name.c_str()) == LXW_NO_ERROR) name_ = name;
@@ -80,8 +87,16 @@ class Sheet {
 
   void write_headers() {
     for (lxw_col_t column = 0; column < COLUMN_COUNT; ++column) {
-      worksheet_write_string(sheet_, 0, column, word(HEADERS[column]).c_str(), header_);
+      worksheet_write_string(sheet_, 0, column, word(header_of(column)).c_str(), header_);
       worksheet_set_column(sheet_, column, column, NUMBER_WIDTH, nullptr);
+    }
+    if (columns_ == CRITICAL_COLUMN_COUNT) {
+      for (const auto& [column, key] :
+           {std::pair{CRITICAL_DEG, Text::CriticalAngle},
+            std::pair{TOTALLY_REFLECTED, Text::CriticalTotalReflection}}) {
+        worksheet_write_string(sheet_, 0, column, word(key).c_str(), header_);
+        worksheet_set_column(sheet_, column, column, NUMBER_WIDTH, nullptr);
+      }
     }
     worksheet_freeze_panes(sheet_, 1, 0);
   }
@@ -94,12 +109,19 @@ class Sheet {
     for (const ResultValue& value : result_values(media, angle)) {
       if (value.number) {
         worksheet_write_number(sheet_, row, column, as_written(*value.number), nullptr);
-      } else {
+      } else if (!value.name.empty()) {
         worksheet_write_string(sheet_, row, column, value.name.c_str(), nullptr);
         widen(column);
       }
       ++column;
     }
+    if (!angle.critical) return;
+    if (angle.critical->critical_deg) {
+      worksheet_write_number(sheet_, row, CRITICAL_DEG, as_written(*angle.critical->critical_deg),
+                             nullptr);
+    }
+    worksheet_write_boolean(sheet_, row, TOTALLY_REFLECTED, angle.critical->totally_reflected,
+                            nullptr);
   }
 
   // sin i up, sin r across, both from 0 to 1; a series for each pair, from its rows.
@@ -130,10 +152,21 @@ class Sheet {
     chart_series_set_trendline_equation(series);
   }
 
-  void insert(lxw_chart* chart) { worksheet_insert_chart(sheet_, CHART_ROW, CHART_COLUMN, chart); }
+  // Beside the table.
+  void insert(lxw_chart* chart) {
+    worksheet_insert_chart(sheet_, CHART_ROW, static_cast<lxw_col_t>(columns_ + 1), chart);
+  }
 
  private:
   std::string word(Text key) const { return std::string(language_.text(key)); }
+  // In the critical-angle lesson the first medium is the block, the second the medium around.
+  Text header_of(lxw_col_t column) const {
+    if (columns_ == CRITICAL_COLUMN_COUNT) {
+      if (HEADERS[column] == Text::WorksheetFirstMedium) return Text::CriticalSheetFirstMedium;
+      if (HEADERS[column] == Text::WorksheetSecondMedium) return Text::CriticalSheetSecondMedium;
+    }
+    return HEADERS[column];
+  }
   // A column of names is wider than one of numbers.
   void widen(lxw_col_t column) {
     worksheet_set_column(sheet_, column, column, NAME_WIDTH, nullptr);
@@ -141,21 +174,33 @@ class Sheet {
 
   lxw_workbook* workbook_;
   const lesson::Language& language_;
+  lxw_col_t columns_;
   std::string name_;
   lxw_worksheet* sheet_ = nullptr;
   lxw_format* header_ = nullptr;
 };
 
-void fill(lxw_workbook* workbook, const lesson::Language& language,
+bool totally_reflected(const lesson::AngleResult& angle) {
+  return angle.critical && angle.critical->totally_reflected;
+}
+
+void fill(lxw_workbook* workbook, const lesson::Language& language, lesson::LessonName lesson,
           const std::vector<ResultsXlsx::Pair>& pairs) {
-  Sheet sheet(workbook, language);
+  Sheet sheet(workbook, language, lesson);
   sheet.write_headers();
   lxw_chart* chart = pairs.empty() ? nullptr : sheet.add_chart();
   lxw_row_t row = 1;
   for (const ResultsXlsx::Pair& pair : pairs) {
+    // The angles that refract, in the order drawn, are the series; the totally reflected ones
+    // follow them, outside it.
     const lxw_row_t first_row = row;
-    for (const lesson::AngleResult& angle : pair.angles) sheet.write_row(row++, pair.media, angle);
-    sheet.add_series(chart, first_row, row - 1);
+    for (const lesson::AngleResult& angle : pair.angles) {
+      if (!totally_reflected(angle)) sheet.write_row(row++, pair.media, angle);
+    }
+    if (row > first_row) sheet.add_series(chart, first_row, row - 1);
+    for (const lesson::AngleResult& angle : pair.angles) {
+      if (totally_reflected(angle)) sheet.write_row(row++, pair.media, angle);
+    }
   }
   if (chart) sheet.insert(chart);
 }
@@ -215,7 +260,7 @@ std::optional<std::string> ResultsXlsx::made_workbook(std::string& bytes) const 
   options.tmpdir = folder.path().data();
   lxw_workbook* workbook = workbook_new_opt(folder.file().c_str(), &options);
   if (!workbook) return "the workbook was not made";
-  fill(workbook, language_, pairs_);
+  fill(workbook, language_, lesson_, pairs_);
   if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR) {
     return std::string(lxw_strerror(error));
   }

@@ -13,6 +13,11 @@
 // rows of a pair stand together, the pairs in the order they were first chosen and each pair's
 // angles in the order drawn, so that each pair is one series of the chart, whose linear
 // trendline through the origin shows its equation: sin i = (n2/n1) sin r.
+//
+// The critical-angle lesson's sheet has two more columns, its critical angle and whether the
+// light was totally reflected (headed with its screen's words for them); a totally reflected
+// angle has no angle of refraction, so its row leaves r and sin r empty, stands after the
+// pair's other rows and is left out of the pair's series and trendline.
 
 #include <optional>
 #include <string>
@@ -25,7 +30,9 @@ namespace host {
 
 class ResultsXlsx : public lesson::Observer {
  public:
-  explicit ResultsXlsx(const lesson::Language& language) : language_(language) {}
+  explicit ResultsXlsx(const lesson::Language& language,
+                       lesson::LessonName lesson = lesson::LessonName::Refraction)
+      : language_(language), lesson_(lesson) {}
 
   void media_chosen(const lesson::MediaResult& media) override { media_ = media; }
   void rays_drawn(const lesson::AngleResult& angle) override;
@@ -45,6 +52,7 @@ class ResultsXlsx : public lesson::Observer {
   std::optional<std::string> made_workbook(std::string& bytes) const;
 
   const lesson::Language& language_;
+  lesson::LessonName lesson_;
   lesson::MediaResult media_{};
   std::vector<Pair> pairs_;
 };
