@@ -164,4 +164,13 @@ TEST(CommandLine, TheHelpsLimitsAreTheCommandLines) {
   EXPECT_EQ(help.find("{MOST_"), std::string::npos) << help;
 }
 
+// Every line of the help fits an 80-column terminal without the terminal breaking it, the
+// list of languages' codes too.
+TEST(CommandLine, TheHelpFitsAnEightyColumnTerminal) {
+  std::istringstream help(host::usage_text());
+  for (std::string line; std::getline(help, line);) {
+    EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
 }  // namespace
