@@ -21,10 +21,11 @@ namespace {
 constexpr const char* FAMILY = "DejaVu Sans";
 constexpr const char* FONT_FILES[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 constexpr const char* FONT_PACKAGE = "fonts-dejavu-core";
-// The font's own kerning is left off, so that a word stands where it stood when the sheets
-// were set by cairo alone, which does not kern: the key's columns keep their widths and the
-// answers their lines. Every other feature of the font's shaping applies.
-constexpr const char* FONT_FEATURES = "kern 0";
+// The font's kerning and ligatures ("fi" in bold as one glyph) are left off, so that a word
+// stands where it stood when the sheets were set by cairo alone, which has neither: the key's
+// columns keep their widths and its cells their lines. The rest of the font's shaping applies;
+// a script that needs its ligatures (Arabic's lam-alef) turns "liga" on here.
+constexpr const char* FONT_FEATURES = "kern 0, liga 0";
 
 std::filesystem::path font_folder() {
   const char* chosen = std::getenv("REFRACTION_FONT_DIR");
