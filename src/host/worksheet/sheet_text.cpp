@@ -1,14 +1,19 @@
 #include "host/worksheet/sheet_text.h"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -32,19 +37,90 @@ std::filesystem::path font_folder() {
   return chosen && *chosen ? chosen : REFRACTION_FONT_DIR;
 }
 
+// The text's style and the line, as one key.
+std::string line_key(std::string_view line, TextStyle style) {
+  std::string key(sizeof style.size + 1, '\0');
+  std::memcpy(key.data(), &style.size, sizeof style.size);
+  key.back() = style.weight == Weight::Bold ? 'b' : 'r';
+  return key += line;
+}
+
 }  // namespace
 
 struct SheetFonts::Fonts {
   FcConfig* config = FcConfigCreate();
   PangoFontMap* map = nullptr;
-  // Each line's width as first measured, by its style and text: a line is as wide on every
-  // page of every document, which all lay text out alike, and the answer key measures its
-  // cells many times over in finding its columns.
-  mutable std::unordered_map<std::string, double> widths;
+  PangoContext* context = nullptr;  // laid out as on any page of a PDF document
+  PangoAttrList* features = nullptr;
+  PangoLayout* measured = nullptr;  // the line measured last
+  // Each line's width as first measured: the answer key measures its cells many times over in
+  // finding its columns.
+  std::unordered_map<std::string, double> widths;
+  // Each line drawn, laid out once: a worksheet's pages are drawn twice, once to count them,
+  // and repeat their labels.
+  std::unordered_map<std::string, PangoLayout*> drawn;
 
   ~Fonts() {
-    if (map) g_object_unref(map);
+    for (const auto& [key, layout] : drawn) g_object_unref(layout);
+    if (measured) g_object_unref(measured);
+    if (features) pango_attr_list_unref(features);
+    if (context) g_object_unref(context);
+    if (map) let_go(map);
     FcConfigDestroy(config);
+  }
+
+  // Pango matches and sorts a font's candidates in threads of its own, each holding the font
+  // map until it ends, and the last to end lets the map and its fonts go. They are waited for,
+  // so that nothing of the fonts is left when the caller releases cairo's and fontconfig's
+  // caches: the map tells when it is gone by its data's destroy notice, which comes last as it
+  // is finalized, after its fonts. Should a thread of Pango's never end, the wait does, after
+  // some seconds.
+  static void let_go(PangoFontMap* map) {
+    struct Gone {
+      std::mutex mutex;
+      std::condition_variable told;
+      bool gone = false;
+    };
+    const auto gone = std::make_shared<Gone>();
+    g_object_set_data_full(G_OBJECT(map), "refraction-gone", new std::shared_ptr<Gone>(gone),
+                           [](gpointer data) {
+                             const std::unique_ptr<std::shared_ptr<Gone>> held(
+                                 static_cast<std::shared_ptr<Gone>*>(data));
+                             const std::lock_guard lock((*held)->mutex);
+                             (*held)->gone = true;
+                             (*held)->told.notify_all();
+                           });
+    g_object_unref(map);
+    std::unique_lock lock(gone->mutex);
+    gone->told.wait_for(lock, std::chrono::seconds(10), [&] { return gone->gone; });
+  }
+
+  // A layout of one line in the style, refusing text that is not UTF-8 as cairo refuses it,
+  // before Pango would mend it with a warning.
+  PangoLayout* laid_out(PangoLayout* layout, std::string_view line, TextStyle style) const {
+    if (!g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr)) {
+      throw std::runtime_error("input string not valid UTF-8");
+    }
+    if (!layout) {
+      layout = pango_layout_new(context);
+      pango_layout_set_single_paragraph_mode(layout, TRUE);
+      pango_layout_set_attributes(layout, features);
+    }
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family_static(font, FAMILY);
+    pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
+    pango_font_description_set_weight(
+        font, style.weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
+    return layout;
+  }
+
+  static double width_of(PangoLayout* layout) {
+    PangoRectangle logical;
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
   }
 };
 
@@ -72,86 +148,43 @@ SheetFonts::SheetFonts() : fonts_(std::make_unique<Fonts>()) {
   fonts_->map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   if (!fonts_->map) throw std::runtime_error("Pango has no FreeType fonts for cairo");
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fonts_->map), fonts_->config);
+  fonts_->context = pango_font_map_create_context(fonts_->map);
+  {
+    // A PDF surface's font options: unhinted outlines at their true advances.
+    cairo_surface_t* page = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 1, 1);
+    cairo_t* cairo = cairo_create(page);
+    pango_cairo_update_context(cairo, fonts_->context);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(page);
+  }
+  // Glyphs where the font's advances put them, not on whole points, which at 7 points would
+  // space the letters unevenly.
+  pango_context_set_round_glyph_positions(fonts_->context, FALSE);
+  fonts_->features = pango_attr_list_new();
+  pango_attr_list_insert(fonts_->features, pango_attr_font_features_new(FONT_FEATURES));
 }
 
 SheetFonts::~SheetFonts() = default;
 
-struct SheetText::Layout {
-  const SheetFonts::Fonts& fonts;
-  cairo_t* cairo;
-  PangoContext* context;
-  PangoLayout* layout;
-  PangoFontDescription* font = pango_font_description_new();
-  TextStyle style{0};
-
-  Layout(const SheetFonts& of, cairo_t* on)
-      : fonts(of.fonts()), cairo(on), context(pango_font_map_create_context(fonts.map)) {
-    pango_cairo_update_context(cairo, context);
-    // Glyphs where the font's advances put them, not on whole points, which at 7 points
-    // would space the letters unevenly.
-    pango_context_set_round_glyph_positions(context, FALSE);
-    layout = pango_layout_new(context);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
-    PangoAttrList* features = pango_attr_list_new();
-    pango_attr_list_insert(features, pango_attr_font_features_new(FONT_FEATURES));
-    pango_layout_set_attributes(layout, features);
-    pango_attr_list_unref(features);
-    pango_font_description_set_family_static(font, FAMILY);
-  }
-  ~Layout() {
-    g_object_unref(layout);
-    g_object_unref(context);
-    pango_font_description_free(font);
-  }
-
-  // The line laid out in the style. Text that is not UTF-8 is refused, as cairo refuses it,
-  // before Pango would mend it with a warning.
-  PangoLayoutLine* line(std::string_view text, TextStyle in) {
-    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-      throw std::runtime_error("input string not valid UTF-8");
-    }
-    if (in.size != style.size || in.weight != style.weight) {
-      style = in;
-      pango_font_description_set_absolute_size(font, in.size * PANGO_SCALE);
-      pango_font_description_set_weight(
-          font, in.weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-      pango_layout_set_font_description(layout, font);
-    }
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    return pango_layout_get_line_readonly(layout, 0);
-  }
-
-  double width(std::string_view text, TextStyle in) {
-    std::string key(sizeof in.size + 1, '\0');
-    std::memcpy(key.data(), &in.size, sizeof in.size);
-    key.back() = in.weight == Weight::Bold ? 'b' : 'r';
-    key += text;
-    const auto [known, added] = fonts.widths.try_emplace(std::move(key), 0);
-    if (added) known->second = width_of(line(text, in));
-    return known->second;
-  }
-
-  static double width_of(PangoLayoutLine* line) {
-    PangoRectangle logical;
-    pango_layout_line_get_extents(line, nullptr, &logical);
-    return static_cast<double>(logical.width) / PANGO_SCALE;
-  }
-};
-
-SheetText::SheetText(const SheetFonts& fonts, cairo_t* cairo)
-    : layout_(std::make_unique<Layout>(fonts, cairo)) {}
-
-SheetText::~SheetText() = default;
+SheetText::SheetText(const SheetFonts& fonts, cairo_t* cairo) : fonts_(fonts), cairo_(cairo) {}
 
 double SheetText::width(std::string_view line, TextStyle style) const {
-  return layout_->width(line, style);
+  SheetFonts::Fonts& fonts = fonts_.fonts();
+  const auto [known, added] = fonts.widths.try_emplace(line_key(line, style), 0);
+  if (added) {
+    fonts.measured = fonts.laid_out(fonts.measured, line, style);
+    known->second = SheetFonts::Fonts::width_of(fonts.measured);
+  }
+  return known->second;
 }
 
 double SheetText::draw(double x, double y, std::string_view line, TextStyle style) {
-  PangoLayoutLine* laid_out = layout_->line(line, style);
-  cairo_move_to(layout_->cairo, x, y);
-  pango_cairo_show_layout_line(layout_->cairo, laid_out);
-  return x + Layout::width_of(laid_out);
+  SheetFonts::Fonts& fonts = fonts_.fonts();
+  const auto [known, added] = fonts.drawn.try_emplace(line_key(line, style), nullptr);
+  if (added) known->second = fonts.laid_out(nullptr, line, style);
+  cairo_move_to(cairo_, x, y);
+  pango_cairo_show_layout_line(cairo_, pango_layout_get_line_readonly(known->second, 0));
+  return x + width(line, style);
 }
 
 std::vector<std::string> SheetText::wrapped(std::string_view text, double most,

@@ -35,8 +35,10 @@ class SheetFonts {
   SheetFonts(const SheetFonts&) = delete;
   SheetFonts& operator=(const SheetFonts&) = delete;
 
+  // What Pango holds, and the lines laid out so far, which every SheetText of these fonts
+  // shares.
   struct Fonts;
-  const Fonts& fonts() const { return *fonts_; }
+  Fonts& fonts() const { return *fonts_; }
 
  private:
   std::unique_ptr<Fonts> fonts_;
@@ -46,9 +48,6 @@ class SheetFonts {
 class SheetText {
  public:
   SheetText(const SheetFonts& fonts, cairo_t* cairo);
-  ~SheetText();
-  SheetText(const SheetText&) = delete;
-  SheetText& operator=(const SheetText&) = delete;
 
   // How far the line advances, in points.
   double width(std::string_view line, TextStyle style) const;
@@ -68,8 +67,8 @@ class SheetText {
   double widest_word(std::string_view text, TextStyle style) const;
 
  private:
-  struct Layout;
-  std::unique_ptr<Layout> layout_;
+  const SheetFonts& fonts_;
+  cairo_t* cairo_;
 };
 
 }  // namespace host
