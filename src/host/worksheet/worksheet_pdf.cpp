@@ -478,7 +478,7 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
       FcFini();
     }
   } release_font_caches;
-  const SheetFonts fonts;
+  const SheetFonts fonts;  // made after the caches' release, so let go before it
   const std::string title(teacher_word(language, "page.heading"));
   auto students = [&](Pen& pen) {
     WorksheetPages pages(pen, language, paper, !link.empty());
