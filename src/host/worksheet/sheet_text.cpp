@@ -65,7 +65,12 @@ struct SheetFonts::Fonts {
     if (measured) g_object_unref(measured);
     if (features) pango_attr_list_unref(features);
     if (context) g_object_unref(context);
-    if (map) let_go(map);
+    if (map) {
+      // Taken back from the map, which would otherwise keep its reference past its end (Pango
+      // 1.50 does), leaving the configuration and its fonts' patterns behind.
+      pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), nullptr);
+      let_go(map);
+    }
     FcConfigDestroy(config);
   }
 

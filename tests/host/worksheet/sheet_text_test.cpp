@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,9 +45,19 @@ std::string squeezed(std::string text) {
   return text;
 }
 
+// cairo's and fontconfig's caches are let go after each test, as the worksheet lets them go,
+// so that a memory checker finds nothing of the fonts left behind.
+class SheetText : public testing::Test {
+ protected:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+
 // Each text of every language, set a line each, reads back from the PDF as it was written,
 // the bold lines too: every character has its glyph and is found again.
-TEST(SheetText, EveryTextOfEveryLanguageReadsBackFromThePdf) {
+TEST_F(SheetText, EveryTextOfEveryLanguageReadsBackFromThePdf) {
   const host::SheetFonts fonts;
   for (const lesson::Language* language : lesson::languages()) {
     SCOPED_TRACE(language->name);
@@ -74,7 +85,7 @@ TEST(SheetText, EveryTextOfEveryLanguageReadsBackFromThePdf) {
 // A line is as wide as cairo alone sets it in the same font, with no kerning and no ligature:
 // so every word of a sheet stands where it stood before its text went through Pango. Pango
 // keeps each glyph's advance to 1/1024 of a point, which a long line adds up.
-TEST(SheetText, ALineIsAsWideAsCairoSetsIt) {
+TEST_F(SheetText, ALineIsAsWideAsCairoSetsIt) {
   const host::SheetFonts fonts;
   const Surface surface(cairo_pdf_surface_create_for_stream(nullptr, nullptr, 600, 800),
                         cairo_surface_destroy);
@@ -99,7 +110,7 @@ TEST(SheetText, ALineIsAsWideAsCairoSetsIt) {
 
 // Wrapped text keeps every word and each line within the width, breaking at blanks, and a word
 // wider than a line between its characters, never inside a character's bytes.
-TEST(SheetText, WrappedLinesKeepEveryCharacterWithinTheWidth) {
+TEST_F(SheetText, WrappedLinesKeepEveryCharacterWithinTheWidth) {
   const host::SheetFonts fonts;
   const Surface surface(cairo_pdf_surface_create_for_stream(nullptr, nullptr, 600, 800),
                         cairo_surface_destroy);
