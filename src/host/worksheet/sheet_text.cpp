@@ -175,18 +175,19 @@ SheetText::SheetText(const SheetFonts& fonts, cairo_t* cairo) : fonts_(fonts), c
 
 double SheetText::width(std::string_view line, TextStyle style) const {
   SheetFonts::Fonts& fonts = fonts_.fonts();
-  const auto [known, added] = fonts.widths.try_emplace(line_key(line, style), 0);
-  if (added) {
-    fonts.measured = fonts.laid_out(fonts.measured, line, style);
-    known->second = SheetFonts::Fonts::width_of(fonts.measured);
-  }
-  return known->second;
+  std::string key = line_key(line, style);
+  if (const auto known = fonts.widths.find(key); known != fonts.widths.end()) return known->second;
+  fonts.measured = fonts.laid_out(fonts.measured, line, style);
+  return fonts.widths[std::move(key)] = SheetFonts::Fonts::width_of(fonts.measured);
 }
 
 double SheetText::draw(double x, double y, std::string_view line, TextStyle style) {
   SheetFonts::Fonts& fonts = fonts_.fonts();
-  const auto [known, added] = fonts.drawn.try_emplace(line_key(line, style), nullptr);
-  if (added) known->second = fonts.laid_out(nullptr, line, style);
+  std::string key = line_key(line, style);
+  auto known = fonts.drawn.find(key);
+  if (known == fonts.drawn.end()) {
+    known = fonts.drawn.emplace(std::move(key), fonts.laid_out(nullptr, line, style)).first;
+  }
   cairo_move_to(cairo_, x, y);
   pango_cairo_show_layout_line(cairo_, pango_layout_get_line_readonly(known->second, 0));
   return x + width(line, style);

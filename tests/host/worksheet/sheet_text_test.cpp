@@ -150,4 +150,18 @@ TEST_F(SheetText, WrappedLinesKeepEveryCharacterWithinTheWidth) {
   }
 }
 
+// Text that is not UTF-8 is refused, each time it is given, and what is valid still draws.
+TEST_F(SheetText, TextThatIsNotUtf8IsRefusedEveryTime) {
+  const host::SheetFonts fonts;
+  const Surface surface(cairo_pdf_surface_create_for_stream(nullptr, nullptr, 600, 800),
+                        cairo_surface_destroy);
+  const Cairo cairo(cairo_create(surface.get()), cairo_destroy);
+  host::SheetText text(fonts, cairo.get());
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_THROW(text.width("Luft\xff", {10}), std::runtime_error);
+    EXPECT_THROW(text.draw(10, 20, "Luft\xff", {10}), std::runtime_error);
+  }
+  EXPECT_GT(text.draw(10, 20, "Luft", {10}), 10);
+}
+
 }  // namespace
