@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 packages+=(libcairo2-dev libfontconfig-dev fonts-dejavu-core) # worksheets: PDF by cairo, DejaVu Sans
+packages+=(libpango1.0-dev) # the worksheet's text laid out by Pango
 packages+=(libxlsxwriter-dev) # the spreadsheet of results
 packages+=(libqrencode-dev) # the worksheet's link to the lesson as a QR code
 # The catalogues become the program's tables: Python, msgfmt for the desktop files.

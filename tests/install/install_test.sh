@@ -79,7 +79,8 @@ packages=$scratch/packages
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$packages" >/dev/null
 deb=$(ls "$packages"/refraction_"$version"_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng libc6 libcairo2 libxlsxwriter libqrencode fonts-dejavu-core; do
+for library in libsdl2 libpng libc6 libcairo2 libpangocairo libpangoft2 libxlsxwriter libqrencode \
+  fonts-dejavu-core; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Section) == education ]] || fail "section"

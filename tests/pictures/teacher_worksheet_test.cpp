@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/shared/command_line.h"
@@ -452,12 +453,76 @@ TEST(Worksheet, NoWordOfTheKeyIsDrawnOverAnotherOrOffThePaper) {
   }
 }
 
-TEST(Worksheet, TextInTheEmbeddedDejaVuSans) {
-  const auto sheet = make_worksheet({"10:9:30"});
-  ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
-  const std::string fonts = output_of(std::string(PDFFONTS) + " '" + sheet.path + "'");
-  EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
-  EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every font embedded:\n" << fonts;
+// The fonts of a document as pdffonts lists them: each one's name without its subset's tag,
+// and whether it is embedded.
+std::map<std::string, bool> fonts_of(const std::string& pdf) {
+  std::istringstream listed(output_of(std::string(PDFFONTS) + " '" + pdf + "'"));
+  std::map<std::string, bool> fonts;
+  bool past_rule = false;
+  for (std::string line; std::getline(listed, line);) {
+    if (!past_rule) {
+      past_rule = line.starts_with("---");
+      continue;
+    }
+    std::istringstream fields(line);
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;) words.push_back(word);
+    if (words.size() < 6) continue;
+    std::string name = words.front();
+    if (const auto plus = name.find('+'); plus != std::string::npos) name.erase(0, plus + 1);
+    // The columns end "emb sub uni", then the object's number and generation.
+    const bool embedded = words[words.size() - 5] == "yes";
+    fonts[name] = fonts.contains(name) ? fonts[name] && embedded : embedded;
+  }
+  return fonts;
+}
+
+// A folder of font files under the names the worksheet looks for, each a link to a file of
+// fonts-dejavu-core or, where it is no path, a file of these words; removed when done.
+struct FontFolder {
+  std::string path = pictures::scratch_path("fonts");
+  explicit FontFolder(const std::vector<std::pair<std::string, std::string>>& files) {
+    mkdir(path.c_str(), 0755);
+    for (const auto& [name, target] : files) {
+      if (target.starts_with("/")) {
+        EXPECT_EQ(symlink(target.c_str(), (path + "/" + name).c_str()), 0) << target;
+      } else {
+        std::ofstream(path + "/" + name) << target;
+      }
+    }
+  }
+  ~FontFolder() { output_of("rm -r '" + path + "'"); }
+};
+
+constexpr const char* DEJAVU = "/usr/share/fonts/truetype/dejavu/";
+
+// The text is in the fonts of the worksheet's own configuration, all embedded, and in no other:
+// the system's fontconfig configuration is not read (one that lists no font at all changes
+// nothing), and the files in the folder of REFRACTION_FONT_DIR are the ones set.
+TEST(Worksheet, TheTextIsInTheConfiguredFontsAloneEachEmbedded) {
+  const std::string no_fonts = pictures::scratch_path("fonts.conf");
+  std::ofstream(no_fonts) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const FontFolder serif({{"DejaVuSans.ttf", std::string(DEJAVU) + "DejaVuSerif.ttf"},
+                          {"DejaVuSans-Bold.ttf", std::string(DEJAVU) + "DejaVuSerif-Bold.ttf"}});
+  const struct {
+    std::string environment;
+    std::map<std::string, bool> fonts;
+  } cases[] = {
+      {"", {{"DejaVuSans", true}, {"DejaVuSans-Bold", true}}},
+      {"FONTCONFIG_FILE=" + no_fonts, {{"DejaVuSans", true}, {"DejaVuSans-Bold", true}}},
+      {"REFRACTION_FONT_DIR=" + serif.path, {{"DejaVuSerif", true}, {"DejaVuSerif-Bold", true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    Worksheet sheet{{}, pictures::scratch_path("fonts.pdf")};
+    sheet.run = pictures::run_refraction(
+        c.environment, {"--worksheet", sheet.path, "--trial", "10:9:30", "--language", "ru"});
+    ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+    EXPECT_EQ(sheet.run.standard_error, "");
+    EXPECT_EQ(fonts_of(sheet.path), c.fonts);
+    EXPECT_NE(sheet.all_text().find("Преломление света"), std::string::npos) << sheet.all_text();
+  }
+  std::remove(no_fonts.c_str());
 }
 
 // A part of a page rasterised at this many dots per inch: x, y, width and height in device pixels.
@@ -611,17 +676,38 @@ TEST(Worksheet, AnEarlierFileStaysAsItWasAfterAFaultAndAnUnwritablePathFails) {
       << unwritable.standard_error;
 }
 
-TEST(Worksheet, WithoutItsFontNoWorksheetButAReason) {
-  const std::string config = pictures::scratch_path("fonts.conf");
-  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-  const std::string path = pictures::scratch_path("no-font.pdf");
-  const auto run = pictures::run_refraction("FONTCONFIG_FILE=" + config,
-                                            {"--worksheet", path, "--trial", "10:9:30"});
-  std::remove(config.c_str());
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_NE(run.standard_error.find("DejaVu Sans is missing"), std::string::npos)
-      << run.standard_error;
-  EXPECT_FALSE(exists(path));
+// Without a font file of its own, or with one that is no font, no worksheet is made and no
+// file is written: the reason names the file and the package that installs it.
+TEST(Worksheet, WithoutItsFontsNoWorksheetButAReasonNamingThePackage) {
+  const std::string regular = std::string(DEJAVU) + "DejaVuSans.ttf";
+  const std::string bold = std::string(DEJAVU) + "DejaVuSans-Bold.ttf";
+  const struct {
+    std::vector<std::pair<std::string, std::string>> fonts;
+    std::string why;  // after the folder's path
+  } cases[] = {
+      {{}, "/DejaVuSans.ttf"},
+      {{{"DejaVuSans.ttf", regular}}, "/DejaVuSans-Bold.ttf"},
+      {{{"DejaVuSans-Bold.ttf", bold}}, "/DejaVuSans.ttf"},
+      {{{"DejaVuSans.ttf", "not a font"}, {"DejaVuSans-Bold.ttf", bold}},
+       "/DejaVuSans.ttf is no font file"},
+  };
+  const std::string key = pictures::scratch_path("no-font-key.pdf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const FontFolder folder(c.fonts);
+    const std::string path = pictures::scratch_path("no-font.pdf");
+    const auto run =
+        pictures::run_refraction("REFRACTION_FONT_DIR=" + folder.path,
+                                 {"--worksheet", path, "--answers", key, "--trial", "10:9:30"});
+    EXPECT_EQ(run.exit_status, 1);
+    for (const std::string& said :
+         {std::string("the font DejaVu Sans is missing: "), folder.path + c.why,
+          std::string("Debian's package fonts-dejavu-core")}) {
+      EXPECT_NE(run.standard_error.find(said), std::string::npos) << run.standard_error;
+    }
+    EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(exists(key));
+  }
 }
 
 // The refracted ray ends on the block's lower face, between its corners at x = 50 and 550, up

@@ -17,6 +17,7 @@
 #include "host/worksheet/key_columns.h"
 #include "host/worksheet/link_code.h"
 #include "host/worksheet/paper_picture.h"
+#include "host/worksheet/sheet_text.h"
 #include "host/worksheet/summary_page.h"
 #include "host/worksheet/teacher_words.h"
 #include "lesson/catalogue.h"
@@ -39,7 +40,6 @@ constexpr double PICTURE_WIDTH = machine::SCREEN_WIDTH * PIXEL_SIZE;
 constexpr double PICTURE_HEIGHT = machine::SCREEN_HEIGHT * PIXEL_SIZE;
 constexpr double TITLE_BASELINE = 72;
 constexpr double BOTTOM_MARGIN = 56;
-constexpr const char* FONT = "DejaVu Sans";
 // The link's QR code in the bottom right corner, under the picture's right edge and clear of the
 // centred page number: with its quiet zone 62 points (2.2 cm) across, its foot LINK_FOOT above
 // the paper's edge, out of the printer's margin. The link's text stands to its left, above
@@ -49,23 +49,6 @@ constexpr double LINK_FOOT = 18;
 constexpr double LINK_BAND = LINK_FOOT + LINK_CODE_ACROSS + 4;
 constexpr double PAGE_NUMBER_RISE = 30;  // the page number's baseline above the paper's edge
 
-// Whether fontconfig finds the font itself, not a stand-in for it.
-bool font_installed(const char* family) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-  if (!pattern) return false;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* found = nullptr;
-  const bool installed = match &&
-                         FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
-                         std::strcmp(reinterpret_cast<const char*>(found), family) == 0;
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return installed;
-}
-
 cairo_status_t append_to(void* bytes, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -74,30 +57,17 @@ cairo_status_t append_to(void* bytes, const unsigned char* data, unsigned int le
 // Text and lines on one page after another, in points from the top left corner.
 class Pen {
  public:
-  explicit Pen(cairo_t* cairo) : cairo_(cairo) {}
+  Pen(cairo_t* cairo, const SheetFonts& fonts) : cairo_(cairo), text_(fonts, cairo) {}
 
   void font(double size, bool bold = false) {
-    cairo_select_font_face(cairo_, FONT, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo_, size);
-    size_ = size;
+    style_ = {size, bold ? Weight::Bold : Weight::Regular};
   }
-  double size() const { return size_; }
+  double size() const { return style_.size; }
 
-  double width(std::string_view text) const {
-    cairo_text_extents_t extents;
-    const std::string shown(text);
-    cairo_text_extents(cairo_, shown.c_str(), &extents);
-    return extents.x_advance;
-  }
+  double width(std::string_view text) const { return text_.width(text, style_); }
 
   // Writes the text with its baseline at y; returns where it ends.
-  double text(double x, double y, std::string_view text) {
-    const std::string shown(text);
-    cairo_move_to(cairo_, x, y);
-    cairo_show_text(cairo_, shown.c_str());
-    return x + width(text);
-  }
+  double text(double x, double y, std::string_view text) { return text_.draw(x, y, text, style_); }
 
   void line(double x1, double y1, double x2, double y2, double thickness = 0.8, double grey = 0) {
     cairo_save(cairo_);
@@ -112,61 +82,16 @@ class Pen {
   // The text broken at blanks into lines no wider than this; a word wider than a line alone is
   // broken between its characters.
   std::vector<std::string> wrapped(std::string_view text, double most) const {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t at = 0;
-    while (at < text.size()) {
-      const auto blank = text.find(' ', at);
-      const std::string_view word =
-          text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
-      const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
-      // A hundredth of a point to spare, so that a column sized to a word takes that word
-      // whatever the rounding of its width.
-      if (width(longer) <= most + 0.01) {
-        line = longer;
-      } else {
-        if (!line.empty()) lines.push_back(line);
-        line.clear();
-        for (const std::string& piece : broken(word, most)) {
-          if (!line.empty()) lines.push_back(line);
-          line = piece;
-        }
-      }
-      if (blank == std::string_view::npos) break;
-      at = blank + 1;
-    }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
-    return lines;
+    return text_.wrapped(text, most, style_);
   }
 
-  // The word in pieces no wider than this, each at least one character, cut between UTF-8
-  // sequences.
+  // The word in pieces no wider than this, each at least one character.
   std::vector<std::string> broken(std::string_view word, double most) const {
-    std::vector<std::string> pieces(1);
-    for (std::size_t at = 0; at < word.size();) {
-      std::size_t next = at + 1;
-      while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
-      const std::string_view character = word.substr(at, next - at);
-      if (!pieces.back().empty() && width(pieces.back() + std::string(character)) > most) {
-        pieces.emplace_back();
-      }
-      pieces.back() += character;
-      at = next;
-    }
-    return pieces;
+    return text_.broken(word, most, style_);
   }
 
   // The widest word of the text, in the current font.
-  double widest_word(std::string_view text) const {
-    double widest = 0;
-    for (std::size_t at = 0; at <= text.size();) {
-      auto blank = text.find(' ', at);
-      if (blank == std::string_view::npos) blank = text.size();
-      widest = std::max(widest, width(text.substr(at, blank - at)));
-      at = blank + 1;
-    }
-    return widest;
-  }
+  double widest_word(std::string_view text) const { return text_.widest_word(text, style_); }
 
   // Ends the page, with its footer where one is given.
   void next_page() {
@@ -180,7 +105,8 @@ class Pen {
 
  private:
   cairo_t* cairo_;
-  double size_ = 12;
+  SheetText text_;
+  TextStyle style_{12};
   int pages_ = 0;
   std::function<void(Pen&, int)> footer_;
 };
@@ -585,8 +511,8 @@ PictureArea picture_area(Paper paper) {
 
 namespace {
 
-// A PDF document of these pages, titled so: the pages drawn by `draw`.
-std::string pdf_document(Paper paper, const std::string& title,
+// A PDF document of these pages, titled so: the pages drawn by `draw`, in these fonts.
+std::string pdf_document(const SheetFonts& fonts, Paper paper, const std::string& title,
                          const std::function<void(Pen&)>& draw,
                          const std::function<void(Pen&, int)>& footer = {}) {
   std::string bytes;
@@ -599,7 +525,7 @@ std::string pdf_document(Paper paper, const std::string& title,
   {
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()),
                                                                    cairo_destroy);
-    Pen pen(cairo.get());
+    Pen pen(cairo.get(), fonts);
     pen.footer(footer);
     draw(pen);
     if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) {
@@ -633,10 +559,7 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
       FcFini();
     }
   } release_font_caches;
-  if (!font_installed(FONT)) {
-    throw std::runtime_error(std::string("the font ") + FONT +
-                             " is missing (Debian's package fonts-dejavu-core)");
-  }
+  const SheetFonts fonts;  // made after the caches' release, so let go before it
   const std::string title(teacher_word(language, "page.heading"));
   const bool labelled = versions.size() > 1;
   // Each part of a document is numbered on its own: a worksheet of one version is one part,
@@ -694,7 +617,7 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
                       const std::function<void(Pen&)>& draw) {
     int total = 0;
     parts.clear();
-    pdf_document(paper_of, title_of, [&](Pen& pen) {
+    pdf_document(fonts, paper_of, title_of, [&](Pen& pen) {
       draw(pen);
       total = pen.pages();
     });
@@ -703,7 +626,7 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
     parts.clear();
     const PaperSize size = paper_size(paper_of);
     const double right = picture_area(paper_of).left + PICTURE_WIDTH;
-    return pdf_document(paper_of, title_of, draw, [&](Pen& pen, int page) {
+    return pdf_document(fonts, paper_of, title_of, draw, [&](Pen& pen, int page) {
       // The part of this page: the last to start before it.
       std::size_t p = 0;
       while (p + 2 < counted.size() && counted[p + 1] < page) ++p;

@@ -1,0 +1,252 @@
+#include "host/worksheet/sheet_text.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace host {
+
+namespace {
+
+// The worksheet's family and the files it takes them from, with the Debian package that
+// installs them.
+constexpr const char* FAMILY = "DejaVu Sans";
+constexpr const char* FONT_FILES[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr const char* FONT_PACKAGE = "fonts-dejavu-core";
+// The font's kerning and ligatures ("fi" in bold as one glyph) are left off, so that a word
+// stands where it stood when the sheets were set by cairo alone, which has neither: the key's
+// columns keep their widths and its cells their lines. The rest of the font's shaping applies;
+// a script that needs its ligatures (Arabic's lam-alef) turns "liga" on here.
+constexpr const char* FONT_FEATURES = "kern 0, liga 0";
+
+std::filesystem::path font_folder() {
+  const char* chosen = std::getenv("REFRACTION_FONT_DIR");
+  return chosen && *chosen ? chosen : REFRACTION_FONT_DIR;
+}
+
+// The text's style and the line, as one key.
+std::string line_key(std::string_view line, TextStyle style) {
+  std::string key(sizeof style.size + 1, '\0');
+  std::memcpy(key.data(), &style.size, sizeof style.size);
+  key.back() = style.weight == Weight::Bold ? 'b' : 'r';
+  return key += line;
+}
+
+}  // namespace
+
+struct SheetFonts::Fonts {
+  FcConfig* config = FcConfigCreate();
+  PangoFontMap* map = nullptr;
+  PangoContext* context = nullptr;  // laid out as on any page of a PDF document
+  PangoAttrList* features = nullptr;
+  PangoLayout* measured = nullptr;  // the line measured last
+  // Each line's width as first measured: the answer key measures its cells many times over in
+  // finding its columns.
+  std::unordered_map<std::string, double> widths;
+  // Each line drawn, laid out once: a worksheet's pages are drawn twice, once to count them,
+  // and repeat their labels.
+  std::unordered_map<std::string, PangoLayout*> drawn;
+
+  ~Fonts() {
+    for (const auto& [key, layout] : drawn) g_object_unref(layout);
+    if (measured) g_object_unref(measured);
+    if (features) pango_attr_list_unref(features);
+    if (context) g_object_unref(context);
+    if (map) {
+      // Taken back from the map, which would otherwise keep its reference past its end (Pango
+      // 1.50 does), leaving the configuration and its fonts' patterns behind.
+      pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), nullptr);
+      let_go(map);
+    }
+    FcConfigDestroy(config);
+  }
+
+  // Pango matches and sorts a font's candidates in threads of its own, each holding the font
+  // map until it ends, and the last to end lets the map and its fonts go. They are waited for,
+  // so that nothing of the fonts is left when the caller releases cairo's and fontconfig's
+  // caches: the map tells when it is gone by its data's destroy notice, which comes last as it
+  // is finalized, after its fonts. Should a thread of Pango's never end, the wait does, after
+  // some seconds.
+  static void let_go(PangoFontMap* map) {
+    struct Gone {
+      std::mutex mutex;
+      std::condition_variable told;
+      bool gone = false;
+    };
+    const auto gone = std::make_shared<Gone>();
+    g_object_set_data_full(G_OBJECT(map), "refraction-gone", new std::shared_ptr<Gone>(gone),
+                           [](gpointer data) {
+                             const std::unique_ptr<std::shared_ptr<Gone>> held(
+                                 static_cast<std::shared_ptr<Gone>*>(data));
+                             const std::lock_guard lock((*held)->mutex);
+                             (*held)->gone = true;
+                             (*held)->told.notify_all();
+                           });
+    g_object_unref(map);
+    std::unique_lock lock(gone->mutex);
+    gone->told.wait_for(lock, std::chrono::seconds(10), [&] { return gone->gone; });
+  }
+
+  // A layout of one line in the style, refusing text that is not UTF-8 as cairo refuses it,
+  // before Pango would mend it with a warning.
+  PangoLayout* laid_out(PangoLayout* layout, std::string_view line, TextStyle style) const {
+    if (!g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr)) {
+      throw std::runtime_error("input string not valid UTF-8");
+    }
+    if (!layout) {
+      layout = pango_layout_new(context);
+      pango_layout_set_single_paragraph_mode(layout, TRUE);
+      pango_layout_set_attributes(layout, features);
+    }
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family_static(font, FAMILY);
+    pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
+    pango_font_description_set_weight(
+        font, style.weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
+    return layout;
+  }
+
+  static double width_of(PangoLayout* layout) {
+    PangoRectangle logical;
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+  }
+};
+
+SheetFonts::SheetFonts() : fonts_(std::make_unique<Fonts>()) {
+  if (!fonts_->config) throw std::runtime_error("fontconfig has no memory for the fonts");
+  const std::filesystem::path folder = font_folder();
+  for (const char* file : FONT_FILES) {
+    const std::filesystem::path path = folder / file;
+    auto missing = [&](const std::string& why) {
+      return std::runtime_error(std::string("the font ") + FAMILY + " is missing: " + why +
+                                " (install Debian's package " + FONT_PACKAGE +
+                                ", or name a folder holding " + FONT_FILES[0] + " and " +
+                                FONT_FILES[1] + " in REFRACTION_FONT_DIR)");
+    };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw missing("no file " + path.string());
+    if (!FcConfigAppFontAddFile(fonts_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+      throw missing(path.string() + " is no font file");
+    }
+  }
+  // The process's own configuration too: Pango starts fontconfig in a thread of its own, and
+  // cairo resolves a font's pattern, each with the current configuration, which would
+  // otherwise be the system's, read and scanned for every font it names.
+  FcConfigSetCurrent(fonts_->config);
+  fonts_->map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  if (!fonts_->map) throw std::runtime_error("Pango has no FreeType fonts for cairo");
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fonts_->map), fonts_->config);
+  fonts_->context = pango_font_map_create_context(fonts_->map);
+  {
+    // A PDF surface's font options: unhinted outlines at their true advances.
+    cairo_surface_t* page = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 1, 1);
+    cairo_t* cairo = cairo_create(page);
+    pango_cairo_update_context(cairo, fonts_->context);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(page);
+  }
+  // Glyphs where the font's advances put them, not on whole points, which at 7 points would
+  // space the letters unevenly.
+  pango_context_set_round_glyph_positions(fonts_->context, FALSE);
+  fonts_->features = pango_attr_list_new();
+  pango_attr_list_insert(fonts_->features, pango_attr_font_features_new(FONT_FEATURES));
+}
+
+SheetFonts::~SheetFonts() = default;
+
+SheetText::SheetText(const SheetFonts& fonts, cairo_t* cairo) : fonts_(fonts), cairo_(cairo) {}
+
+double SheetText::width(std::string_view line, TextStyle style) const {
+  SheetFonts::Fonts& fonts = fonts_.fonts();
+  std::string key = line_key(line, style);
+  if (const auto known = fonts.widths.find(key); known != fonts.widths.end()) return known->second;
+  fonts.measured = fonts.laid_out(fonts.measured, line, style);
+  return fonts.widths[std::move(key)] = SheetFonts::Fonts::width_of(fonts.measured);
+}
+
+double SheetText::draw(double x, double y, std::string_view line, TextStyle style) {
+  SheetFonts::Fonts& fonts = fonts_.fonts();
+  std::string key = line_key(line, style);
+  auto known = fonts.drawn.find(key);
+  if (known == fonts.drawn.end()) {
+    known = fonts.drawn.emplace(std::move(key), fonts.laid_out(nullptr, line, style)).first;
+  }
+  cairo_move_to(cairo_, x, y);
+  pango_cairo_show_layout_line(cairo_, pango_layout_get_line_readonly(known->second, 0));
+  return x + width(line, style);
+}
+
+std::vector<std::string> SheetText::wrapped(std::string_view text, double most,
+                                            TextStyle style) const {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto blank = text.find(' ', at);
+    const std::string_view word =
+        text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at);
+    const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+    // A hundredth of a point to spare, so that a column sized to a word takes that word
+    // whatever the rounding of its width.
+    if (width(longer, style) <= most + 0.01) {
+      line = longer;
+    } else {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+      for (const std::string& piece : broken(word, most, style)) {
+        if (!line.empty()) lines.push_back(line);
+        line = piece;
+      }
+    }
+    if (blank == std::string_view::npos) break;
+    at = blank + 1;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> SheetText::broken(std::string_view word, double most,
+                                           TextStyle style) const {
+  std::vector<std::string> pieces(1);
+  for (std::size_t at = 0; at < word.size();) {
+    std::size_t next = at + 1;
+    while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+    const std::string_view character = word.substr(at, next - at);
+    if (!pieces.back().empty() && width(pieces.back() + std::string(character), style) > most) {
+      pieces.emplace_back();
+    }
+    pieces.back() += character;
+    at = next;
+  }
+  return pieces;
+}
+
+double SheetText::widest_word(std::string_view text, TextStyle style) const {
+  double widest = 0;
+  for (std::size_t at = 0; at <= text.size();) {
+    auto blank = text.find(' ', at);
+    if (blank == std::string_view::npos) blank = text.size();
+    widest = std::max(widest, width(text.substr(at, blank - at), style));
+    at = blank + 1;
+  }
+  return widest;
+}
+
+}  // namespace host

@@ -1,0 +1,74 @@
+#pragma once
+
+// The worksheet's text: lines laid out by Pango in the worksheet's own fonts and drawn by
+// cairo, measured, and broken to fit a width. Every word on a worksheet goes through here,
+// so that a script that needs shaping, another direction or another font is a matter of the
+// fonts listed in sheet_text.cpp, not of a second way to set text.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using cairo_t = struct _cairo;
+
+namespace host {
+
+enum class Weight { Regular, Bold };
+
+// A line's size (its em, in points) and weight.
+struct TextStyle {
+  double size;
+  Weight weight = Weight::Regular;
+};
+
+// The font files of the worksheet in a fontconfig configuration of their own, which holds
+// nothing else: no system font is scanned or matched, so a worksheet starts as fast where
+// fontconfig has never cached the system's fonts as where it has. The files are looked for in
+// the folder that REFRACTION_FONT_DIR names, else in the folder the program was built to use
+// (Debian's for fonts-dejavu-core). Throws std::runtime_error naming the font, the folder and
+// the package when a file is missing or is no font.
+class SheetFonts {
+ public:
+  SheetFonts();
+  ~SheetFonts();
+  SheetFonts(const SheetFonts&) = delete;
+  SheetFonts& operator=(const SheetFonts&) = delete;
+
+  // What Pango holds, and the lines laid out so far, which every SheetText of these fonts
+  // shares.
+  struct Fonts;
+  Fonts& fonts() const { return *fonts_; }
+
+ private:
+  std::unique_ptr<Fonts> fonts_;
+};
+
+// Text on one cairo context in the worksheet's fonts, in points from the top left corner.
+class SheetText {
+ public:
+  SheetText(const SheetFonts& fonts, cairo_t* cairo);
+
+  // How far the line advances, in points.
+  double width(std::string_view line, TextStyle style) const;
+
+  // Draws the line with its baseline at y from x on; returns where it ends.
+  double draw(double x, double y, std::string_view line, TextStyle style);
+
+  // The text broken at blanks into lines no wider than `most`; a word wider than a line alone
+  // is broken between its characters.
+  std::vector<std::string> wrapped(std::string_view text, double most, TextStyle style) const;
+
+  // The word in pieces no wider than `most`, each at least one character, cut between UTF-8
+  // sequences.
+  std::vector<std::string> broken(std::string_view word, double most, TextStyle style) const;
+
+  // The width of the text's widest word.
+  double widest_word(std::string_view text, TextStyle style) const;
+
+ private:
+  const SheetFonts& fonts_;
+  cairo_t* cairo_;
+};
+
+}  // namespace host
