@@ -538,6 +538,23 @@ std::string pdf_document(const SheetFonts& fonts, Paper paper, const std::string
   return bytes;
 }
 
+// The pages `draw` makes, counted on a surface that only records them: the text is laid out in
+// the same context as the document's, so the pages break where the document's will, without
+// the document's cost of writing and compressing every page.
+void count_pages(const SheetFonts& fonts, Paper paper, const std::function<void(Pen&)>& draw) {
+  const PaperSize size = paper_size(paper);
+  const cairo_rectangle_t page = {0, 0, size.width, size.height};
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page), cairo_surface_destroy);
+  const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()),
+                                                                 cairo_destroy);
+  Pen pen(cairo.get(), fonts);
+  draw(pen);
+  if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(cairo_status_to_string(cairo_status(cairo.get())));
+  }
+}
+
 }  // namespace
 
 WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetTrial>& trials,
@@ -610,14 +627,14 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
     part(pen, "");
     keys(pages);
   };
-  // "Page x of y" at the foot of each page, x and y counted in its part: the pages are drawn
-  // once to count them, then again with their number. A version's label stands above the
+  // "Page x of y" at the foot of each page, x and y counted in its part: the pages are counted
+  // first, then drawn with their number. A version's label stands above the
   // title, in the top right corner.
   auto numbered = [&](Paper paper_of, const std::string& title_of,
                       const std::function<void(Pen&)>& draw) {
     int total = 0;
     parts.clear();
-    pdf_document(fonts, paper_of, title_of, [&](Pen& pen) {
+    count_pages(fonts, paper_of, [&](Pen& pen) {
       draw(pen);
       total = pen.pages();
     });
