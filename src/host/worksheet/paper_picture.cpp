@@ -115,15 +115,20 @@ void draw_scale(cairo_t* cairo, const PaperFrame& frame) {
   cairo_arc(cairo, frame.x(centre.x), frame.y(centre.y), radius * PaperFrame::SCALE, 0,
             2 * std::numbers::pi);
   cairo_stroke(cairo);
-  for (int degree = 0; degree < 360; ++degree) {
-    const bool ten = degree % 10 == 0, five = degree % 5 == 0;
-    const double inward = ten ? 11 : five ? 7 : 4;
-    const double angle = degree * std::numbers::pi / 180;
-    const double cx = std::cos(angle), sy = std::sin(angle);
-    cairo_set_line_width(cairo, ten ? 0.6 : 0.35);
-    cairo_move_to(cairo, frame.x(centre.x + radius * cx), frame.y(centre.y + radius * sy));
-    cairo_line_to(cairo, frame.x(centre.x + (radius - inward) * cx),
-                  frame.y(centre.y + (radius - inward) * sy));
+  // The marks of each width in one stroke: a page of two paths is written and checked by cairo
+  // far faster than one of 360.
+  for (const bool tens : {false, true}) {
+    for (int degree = 0; degree < 360; ++degree) {
+      const bool ten = degree % 10 == 0, five = degree % 5 == 0;
+      if (ten != tens) continue;
+      const double inward = ten ? 11 : five ? 7 : 4;
+      const double angle = degree * std::numbers::pi / 180;
+      const double cx = std::cos(angle), sy = std::sin(angle);
+      cairo_move_to(cairo, frame.x(centre.x + radius * cx), frame.y(centre.y + radius * sy));
+      cairo_line_to(cairo, frame.x(centre.x + (radius - inward) * cx),
+                    frame.y(centre.y + (radius - inward) * sy));
+    }
+    cairo_set_line_width(cairo, tens ? 0.6 : 0.35);
     cairo_stroke(cairo);
   }
   cairo_restore(cairo);

@@ -231,13 +231,27 @@ class SummaryPages {
     const double top = y + 14;
     const double bottom = top + side;
     const double step = side / SMALL_SQUARES;
-    for (int k = 0; k <= SMALL_SQUARES; ++k) {
-      const bool tenth = k % (SMALL_SQUARES / TENTHS) == 0;
-      const double at = step * k;
-      const double thickness = k == 0 ? 1.0 : tenth ? 0.6 : 0.3;
-      const double grey = k == 0 ? 0 : tenth ? 0.45 : 0.72;
-      pen_.line(left + at, top, left + at, bottom, thickness, grey);
-      pen_.line(left, bottom - at, left + side, bottom - at, thickness, grey);
+    // Each kind of line in one stroke, the lightest first so that the darker lie on top: a
+    // page of three paths is written and checked by cairo far faster than one of a hundred.
+    struct Kind {
+      double thickness, grey;
+    };
+    cairo_t* const cairo = pen_.cairo();
+    for (const Kind kind : {Kind{0.3, 0.72}, Kind{0.6, 0.45}, Kind{1.0, 0}}) {
+      for (int k = 0; k <= SMALL_SQUARES; ++k) {
+        const bool tenth = k % (SMALL_SQUARES / TENTHS) == 0;
+        if ((k == 0 ? 1.0 : tenth ? 0.6 : 0.3) != kind.thickness) continue;
+        const double at = step * k;
+        cairo_move_to(cairo, left + at, top);
+        cairo_line_to(cairo, left + at, bottom);
+        cairo_move_to(cairo, left, bottom - at);
+        cairo_line_to(cairo, left + side, bottom - at);
+      }
+      cairo_save(cairo);
+      cairo_set_source_rgb(cairo, kind.grey, kind.grey, kind.grey);
+      cairo_set_line_width(cairo, kind.thickness);
+      cairo_stroke(cairo);
+      cairo_restore(cairo);
     }
     pen_.font(7.5, false);
     for (int k = 0; k <= TENTHS; ++k) {
