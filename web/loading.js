@@ -1,10 +1,13 @@
-// Loading: the language's own words and the program, fetched at once, the program compiled as
-// it streams and started with the bridge as its Module.lesson; a program that cannot load said
-// in words, in the page's language once its words have come or failed to (opened as a file they
-// cannot come, and English is said); and the service worker, whose new version the page offers.
+// Loading: the language's own words and the program, fetched at once (index.html's head asks
+// for both, and these fetches are answered by those requests), the program compiled as it
+// streams and started with the bridge as its Module.lesson. What cannot load is said by the
+// page's start (start.js.in, inlined into index.html), which also watches every file for a
+// stall: the program's failures are told to it, and so is each part of the program that
+// arrives, so that a slow program is not taken for a stalled one. Last, the service worker,
+// whose new version the page offers, and which is asked to keep this language's words.
 import { lesson } from './bridge.js';
 import { withoutProgram } from './layout.js';
-import { adopt, chosen, language, words } from './words.js';
+import { adopt, chosen, language } from './words.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -18,34 +21,42 @@ const wordsSettled = !chosen.words ? Promise.resolve() : fetch(chosen.words)
   .catch((error) => console.warn('The page speaks English:', error));
 wordsSettled.then(() => { document.body.dataset.words = language; });
 
-let failed = null;  // the words that say why the program could not load
-function loadFailed(word, error) {
+let failed = false;
+function loadFailed(word, error, file = 'refraction.wasm') {
   if (failed) return;
-  failed = word;
+  failed = true;
   if (error) console.error(error);
   withoutProgram();
-  wordsSettled.then(() => {
-    byId('loading').hidden = true;
-    byId('load-failure').textContent = words()[failed];
-    document.body.dataset.failed = failed;
+  document.dispatchEvent(new CustomEvent('refraction-failed', { detail: { word, file } }));
+}
+
+// The program's bytes pass through as they come, each part told to the page's watch.
+function watched(response) {
+  if (!response.body || typeof TransformStream !== 'function') return response;
+  const told = new TransformStream({
+    transform(part, stream) {
+      document.dispatchEvent(new Event('refraction-progress'));
+      stream.enqueue(part);
+    },
+  });
+  return new Response(response.body.pipeThrough(told), {
+    status: response.status, statusText: response.statusText, headers: response.headers,
   });
 }
-const failedFetching = () => (window.location.protocol === 'file:' ? 'load_failed_file'
-                                                                   : 'load_failed_wasm');
 
 // The program from the response fetched at the start (index.html asks for it in its head, and
 // this fetch is answered by that): compiled as it streams where the server names its type, else
 // from its bytes (a server that names no type, or another one).
 function instantiateWasm(programResponse, imports, receive) {
   programResponse.catch((error) => {
-    loadFailed(failedFetching(), error);
+    loadFailed('load_failed_wasm', error);
     return null;
   }).then(async (response) => {
     if (!response) return;
     if (!response.ok) throw new Error(`refraction.wasm: ${response.status} ${response.statusText}`);
     const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
     if (type === 'application/wasm') {
-      return WebAssembly.instantiateStreaming(response, imports);
+      return WebAssembly.instantiateStreaming(watched(response), imports);
     }
     console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
     return WebAssembly.instantiate(await response.arrayBuffer(), imports);
@@ -57,7 +68,7 @@ function instantiateWasm(programResponse, imports, receive) {
 
 export function loadProgram() {
   if (typeof WebAssembly !== 'object') {
-    loadFailed('no_webassembly');
+    loadFailed('no_webassembly', null, null);
     return;
   }
   const programResponse = fetch('refraction.wasm', { credentials: 'same-origin' });
@@ -71,7 +82,7 @@ export function loadProgram() {
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-  })).catch((error) => loadFailed(failedFetching(), error));
+  })).catch((error) => loadFailed('load_failed_part', error, 'refraction.js'));
 }
 
 // Updates: a new version installs beside this one and waits; the page says so, and reloads
@@ -93,6 +104,11 @@ export function watchForUpdates() {
   });
   navigator.serviceWorker.register('sw.js').then((registration) => {
     offer(registration.waiting);
+    // Offline the page speaks the languages used: the worker keeps this one's words even when
+    // they came before it took the page (the first visit's).
+    if (chosen.words) {
+      navigator.serviceWorker.ready.then((ready) => ready.active.postMessage({ keep: chosen.words }));
+    }
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
       worker.addEventListener('statechange', () => {

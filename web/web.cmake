@@ -93,11 +93,15 @@ foreach(module IN LISTS page_preloads)
   list(APPEND make_page_arguments --module ${module})
 endforeach()
 list(TRANSFORM page_styles PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE style_sources)
+# The page's start (its language, its words asked for at once, the watch on the loading) is
+# inlined in the head, so that it runs before any module has come.
 add_custom_command(OUTPUT ${dist}/index.html
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_page.py
           --template ${PROJECT_SOURCE_DIR}/web/index.html.in --out ${dist}/index.html
-          ${make_page_arguments}
+          ${make_page_arguments} --start ${PROJECT_SOURCE_DIR}/web/start.js.in
+          --languages ${dist}/languages.js
   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html.in ${style_sources}
+          ${PROJECT_SOURCE_DIR}/web/start.js.in ${dist}/languages.js
           ${PROJECT_SOURCE_DIR}/tools/make_page.py ${PROJECT_SOURCE_DIR}/tools/make_languages.py
           ${PROJECT_SOURCE_DIR}/tools/messages.py ${PROJECT_SOURCE_DIR}/src/lesson/messages.tsv
   VERBATIM)
