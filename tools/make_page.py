@@ -12,7 +12,7 @@ src/lesson/messages.tsv, as languages.js names it), escaped for HTML ({{hint}} w
 so that the browser asks for every one at once instead of one import after another,
 and {{start}} the page's start script inlined, itself a template of the same words and of
 {{languages}} (each language's code, tag and whether it has words of its own, read from
-languages.js) and {{files}} (the modules, lesson.js and the program); the template's comments
+languages.js, as "code" or "code=tag", "!" after one without words) and {{files}} (the modules, lesson.js and the program); the template's comments
 are left out. The
 page's first paint thus has its English words in place, before any script runs; a
 language's own words replace them once they have come.
@@ -68,7 +68,8 @@ def filled(template, words, styles, modules, start=None, languages=None):
             script = filled(start, words, styles, modules, start, languages)
             return f"<script>\n{unindented(script)}\n</script>"
         if key == "languages":
-            return json.dumps(languages, ensure_ascii=False)
+            return " ".join(code + ("" if tag == code else "=" + tag) + ("" if own else "!")
+                            for code, tag, own in languages)
         if key == "files":
             return json.dumps(["lesson.js"] + modules + ["refraction.wasm"])
         if key == "styles":
