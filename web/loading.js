@@ -61,6 +61,8 @@ function instantiateWasm(programResponse, imports, receive) {
     console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
     return WebAssembly.instantiate(await response.arrayBuffer(), imports);
   }).then((result) => {
+    // Marked for bench/web: the page's work before main() ends here.
+    performance.mark('refraction-main');
     if (result) receive(result.instance, result.module);
   }).catch((error) => loadFailed('load_failed_wasm', error));
   return {};

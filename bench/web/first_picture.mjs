@@ -77,7 +77,7 @@ async function load(at, throttle) {
 }
 
 console.log(`first picture, median of ${RUNS} fresh loads (ms since navigation start)`);
-for (const throttle of (process.env.THROTTLES || "1,6").split(",").map(Number)) {
+for (const throttle of (process.env.THROTTLES ?? "1,6").split(",").filter(Boolean).map(Number)) {
   const runs = { bare: [], lesson: [] };
   for (let i = 0; i < RUNS; i += 1) {
     runs.bare.push(await load(address + 'bare.html', throttle));
