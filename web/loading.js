@@ -1,6 +1,6 @@
-// Loading: the language's own words and the program, fetched at once (index.html's head asks
-// for both, and these fetches are answered by those requests), the program compiled as it
-// streams and started with the bridge as its Module.lesson. What cannot load is said by the
+// Loading: the language's own words and the program, asked for at once by the page's start
+// (the words' fetch here is answered by its request; the program it compiles as it streams),
+// the program started with the bridge as its Module.lesson. What cannot load is said by the
 // page's start (start.js.in, inlined into index.html), which also watches every file for a
 // stall: the program's failures are told to it, and so is each part of the program that
 // arrives, so that a slow program is not taken for a stalled one. Last, the service worker,
@@ -44,27 +44,35 @@ function watched(response) {
   });
 }
 
-// The program from the response fetched at the start (index.html asks for it in its head, and
-// this fetch is answered by that): compiled as it streams where the server names its type, else
-// from its bytes (a server that names no type, or another one).
-function instantiateWasm(programResponse, imports, receive) {
-  programResponse.catch((error) => {
+// The program as the page's start compiled it while the page loaded; else (a server that
+// names no type, or another one, or a failure) fetched again and compiled as it streams where
+// the server names its type, else from its bytes, or said why it cannot run.
+function compiledAtStart() {
+  let compiled = null;
+  document.dispatchEvent(new CustomEvent('refraction-program', { detail: (given) => { compiled = given; } }));
+  return compiled || Promise.reject(new Error('not compiled at the start'));
+}
+async function fetchedAgain(imports) {
+  const response = await fetch('refraction.wasm', { credentials: 'same-origin' }).catch((error) => {
     loadFailed('load_failed_wasm', error);
     return null;
-  }).then(async (response) => {
-    if (!response) return;
-    if (!response.ok) throw new Error(`refraction.wasm: ${response.status} ${response.statusText}`);
-    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
-    if (type === 'application/wasm') {
-      return WebAssembly.instantiateStreaming(watched(response), imports);
-    }
-    console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
-    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
-  }).then((result) => {
-    // Marked for bench/web: the page's work before main() ends here.
-    performance.mark('refraction-main');
-    if (result) receive(result.instance, result.module);
-  }).catch((error) => loadFailed('load_failed_wasm', error));
+  });
+  if (!response) return null;
+  if (!response.ok) throw new Error(`refraction.wasm: ${response.status} ${response.statusText}`);
+  const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+  if (type === 'application/wasm') return WebAssembly.instantiateStreaming(watched(response), imports);
+  console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
+  return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+}
+function instantiateWasm(imports, receive) {
+  compiledAtStart()
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })))
+    .catch(() => fetchedAgain(imports))
+    .then((result) => {
+      // Marked for bench/web: the page's work before main() ends here.
+      performance.mark('refraction-main');
+      if (result) receive(result.instance, result.module);
+    }).catch((error) => loadFailed('load_failed_wasm', error));
   return {};
 }
 
@@ -73,12 +81,11 @@ export function loadProgram() {
     loadFailed('no_webassembly', null, null);
     return;
   }
-  const programResponse = fetch('refraction.wasm', { credentials: 'same-origin' });
   // The program's script, a module that makes one instance of the program (index.html asks
   // for it in its head).
   import('./refraction.js').then(({ default: makeProgram }) => makeProgram({
     lesson,
-    instantiateWasm: (imports, receive) => instantiateWasm(programResponse, imports, receive),
+    instantiateWasm,
     onAbort: (what) => {
       if (window.lessonFirstPicture === undefined) loadFailed('load_failed_wasm', what);
     },
