@@ -3,13 +3,17 @@
 
 Usage: tools/make_page.py --template web/index.html.in --out dist/index.html
                           [--style FILE.css ...] [--module NAME.js ...]
+                          [--start web/start.js.in --languages dist/languages.js]
 
 In the template {{KEY}} becomes the page's English word of that key (page.KEY of
 src/lesson/messages.tsv, as languages.js names it), escaped for HTML ({{hint}} with its
 {d} {s} {a} as the bold letters), {{js:KEY}} the same word as a JavaScript string,
-{{styles}} the style sheets inlined (without their comments), and {{modules}} a modulepreload link for each module,
-so that the browser asks for every one at once instead of one import after another;
-the template's comments are left out. The
+{{styles}} the style sheets inlined (without their comments), {{modules}} a modulepreload link for each module,
+so that the browser asks for every one at once instead of one import after another,
+and {{start}} the page's start script inlined, itself a template of the same words and of
+{{languages}} (each language's code, tag and whether it has words of its own, read from
+languages.js, as "code" or "code=tag", "!" after one without words) and {{files}} (the modules, lesson.js and the program); the template's comments
+are left out. The
 page's first paint thus has its English words in place, before any script runs; a
 language's own words replace them once they have come.
 """
@@ -41,9 +45,33 @@ def uncommented(style):
     return "\n".join(line for line in text.splitlines() if line.strip())
 
 
-def filled(template, words, styles, modules):
+def languages_of(script):
+    """Each language of languages.js as [code, tag, whether it has words of its own]."""
+    entries = re.findall(r"\{ code: '([^']*)', name: .*?, tag: '([^']*)', .*?, words: (null|'[^']*')",
+                         script)
+    if not entries:
+        raise ValueError("languages.js lists no language")
+    return [[code, tag, words != "null"] for code, tag, words in entries]
+
+
+def unindented(script):
+    """A script without its comment lines and its indentation (no string of the start script
+    spans lines or begins with //)."""
+    lines = (line.strip() for line in script.splitlines())
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
+def filled(template, words, styles, modules, start=None, languages=None):
     def word(match):
         kind, key = match.group(1), match.group(2)
+        if key == "start":
+            script = filled(start, words, styles, modules, start, languages)
+            return f"<script>\n{unindented(script)}\n</script>"
+        if key == "languages":
+            return " ".join(code + ("" if tag == code else "=" + tag) + ("" if own else "!")
+                            for code, tag, own in languages)
+        if key == "files":
+            return json.dumps(["lesson.js"] + modules + ["refraction.wasm"])
         if key == "styles":
             return "\n".join(f"<style>\n{uncommented(style)}\n</style>" for style in styles)
         if key == "modules":
@@ -67,6 +95,8 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--style", action="append", default=[])
     parser.add_argument("--module", action="append", default=[])
+    parser.add_argument("--start")
+    parser.add_argument("--languages")
     arguments = parser.parse_args()
     with open(arguments.template, encoding="utf-8") as f:
         template = f.read()
@@ -74,7 +104,13 @@ def main():
     for path in arguments.style:
         with open(path, encoding="utf-8") as f:
             styles.append(f.read())
-    page = filled(template, english_words(), styles, arguments.module)
+    start = languages = None
+    if arguments.start:
+        with open(arguments.start, encoding="utf-8") as f:
+            start = f.read()
+        with open(arguments.languages, encoding="utf-8") as f:
+            languages = languages_of(f.read())
+    page = filled(template, english_words(), styles, arguments.module, start, languages)
     with open(arguments.out, "w", encoding="utf-8") as f:
         f.write(page)
 

@@ -1,10 +1,13 @@
-// Loading: the language's own words and the program, fetched at once, the program compiled as
-// it streams and started with the bridge as its Module.lesson; a program that cannot load said
-// in words, in the page's language once its words have come or failed to (opened as a file they
-// cannot come, and English is said); and the service worker, whose new version the page offers.
+// Loading: the language's own words and the program, asked for at once by the page's start
+// (the words' fetch here is answered by its request; the program it compiles as it streams),
+// the program started with the bridge as its Module.lesson. What cannot load is said by the
+// page's start (start.js.in, inlined into index.html), which also watches every file for a
+// stall: the program's failures are told to it, and so is each part of the program that
+// arrives, so that a slow program is not taken for a stalled one. Last, the service worker,
+// whose new version the page offers, and which is asked to keep this language's words.
 import { lesson } from './bridge.js';
 import { withoutProgram } from './layout.js';
-import { adopt, chosen, language, words } from './words.js';
+import { adopt, chosen, language } from './words.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -18,60 +21,77 @@ const wordsSettled = !chosen.words ? Promise.resolve() : fetch(chosen.words)
   .catch((error) => console.warn('The page speaks English:', error));
 wordsSettled.then(() => { document.body.dataset.words = language; });
 
-let failed = null;  // the words that say why the program could not load
-function loadFailed(word, error) {
+let failed = false;
+function loadFailed(word, error, file = 'refraction.wasm') {
   if (failed) return;
-  failed = word;
+  failed = true;
   if (error) console.error(error);
   withoutProgram();
-  wordsSettled.then(() => {
-    byId('loading').hidden = true;
-    byId('load-failure').textContent = words()[failed];
-    document.body.dataset.failed = failed;
+  document.dispatchEvent(new CustomEvent('refraction-failed', { detail: { word, file } }));
+}
+
+// The program's bytes pass through as they come, each part told to the page's watch.
+function watched(response) {
+  if (!response.body || typeof TransformStream !== 'function') return response;
+  const told = new TransformStream({
+    transform(part, stream) {
+      document.dispatchEvent(new Event('refraction-progress'));
+      stream.enqueue(part);
+    },
+  });
+  return new Response(response.body.pipeThrough(told), {
+    status: response.status, statusText: response.statusText, headers: response.headers,
   });
 }
-const failedFetching = () => (window.location.protocol === 'file:' ? 'load_failed_file'
-                                                                   : 'load_failed_wasm');
 
-// The program from the response fetched at the start (index.html asks for it in its head, and
-// this fetch is answered by that): compiled as it streams where the server names its type, else
-// from its bytes (a server that names no type, or another one).
-function instantiateWasm(programResponse, imports, receive) {
-  programResponse.catch((error) => {
-    loadFailed(failedFetching(), error);
+// The program as the page's start compiled it while the page loaded; else (a server that
+// names no type, or another one, or a failure) fetched again and compiled as it streams where
+// the server names its type, else from its bytes, or said why it cannot run.
+function compiledAtStart() {
+  let compiled = null;
+  document.dispatchEvent(new CustomEvent('refraction-program', { detail: (given) => { compiled = given; } }));
+  return compiled || Promise.reject(new Error('not compiled at the start'));
+}
+async function fetchedAgain(imports) {
+  const response = await fetch('refraction.wasm', { credentials: 'same-origin' }).catch((error) => {
+    loadFailed('load_failed_wasm', error);
     return null;
-  }).then(async (response) => {
-    if (!response) return;
-    if (!response.ok) throw new Error(`refraction.wasm: ${response.status} ${response.statusText}`);
-    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
-    if (type === 'application/wasm') {
-      return WebAssembly.instantiateStreaming(response, imports);
-    }
-    console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
-    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
-  }).then((result) => {
-    if (result) receive(result.instance, result.module);
-  }).catch((error) => loadFailed('load_failed_wasm', error));
+  });
+  if (!response) return null;
+  if (!response.ok) throw new Error(`refraction.wasm: ${response.status} ${response.statusText}`);
+  const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+  if (type === 'application/wasm') return WebAssembly.instantiateStreaming(watched(response), imports);
+  console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
+  return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+}
+function instantiateWasm(imports, receive) {
+  compiledAtStart()
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module })))
+    .catch(() => fetchedAgain(imports))
+    .then((result) => {
+      // Marked for bench/web: the page's work before main() ends here.
+      performance.mark('refraction-main');
+      if (result) receive(result.instance, result.module);
+    }).catch((error) => loadFailed('load_failed_wasm', error));
   return {};
 }
 
 export function loadProgram() {
   if (typeof WebAssembly !== 'object') {
-    loadFailed('no_webassembly');
+    loadFailed('no_webassembly', null, null);
     return;
   }
-  const programResponse = fetch('refraction.wasm', { credentials: 'same-origin' });
   // The program's script, a module that makes one instance of the program (index.html asks
   // for it in its head).
   import('./refraction.js').then(({ default: makeProgram }) => makeProgram({
     lesson,
-    instantiateWasm: (imports, receive) => instantiateWasm(programResponse, imports, receive),
+    instantiateWasm,
     onAbort: (what) => {
       if (window.lessonFirstPicture === undefined) loadFailed('load_failed_wasm', what);
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-  })).catch((error) => loadFailed(failedFetching(), error));
+  })).catch((error) => loadFailed('load_failed_part', error, 'refraction.js'));
 }
 
 // Updates: a new version installs beside this one and waits; the page says so, and reloads
@@ -93,6 +113,11 @@ export function watchForUpdates() {
   });
   navigator.serviceWorker.register('sw.js').then((registration) => {
     offer(registration.waiting);
+    // Offline the page speaks the languages used: the worker keeps this one's words even when
+    // they came before it took the page (the first visit's).
+    if (chosen.words) {
+      navigator.serviceWorker.ready.then((ready) => ready.active.postMessage({ keep: chosen.words }));
+    }
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
       worker.addEventListener('statechange', () => {

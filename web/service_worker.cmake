@@ -1,7 +1,9 @@
 # Writes dist/sw.js from sw.js.in: the list of the page's files and one hash of all of them and
 # of the files kept when first fetched (LATER: a language's own words).
+# Served without its comments and indentation, as the page's modules are (SHRINK names
+# tools/shrink_script.js, run by NODE with NODE_PATH).
 # Usage: cmake -DDIST=folder -DFILES=a,b,... [-DLATER=c,d,...] -DTEMPLATE=sw.js.in
-#              -P service_worker.cmake
+#              [-DSHRINK=shrink_script.js -DNODE=node -DNODE_PATH=folder] -P service_worker.cmake
 string(REPLACE "," ";" files "${FILES}")
 string(REPLACE "," ";" later "${LATER}")
 set(hashes "")
@@ -18,4 +20,11 @@ endforeach()
 string(SHA256 all "${hashes}")
 string(SUBSTRING ${all} 0 16 REFRACTION_BUILD_HASH)
 set(REFRACTION_CACHED_FILES "${listed}")
-configure_file(${TEMPLATE} ${DIST}/sw.js @ONLY)
+if(SHRINK)
+  configure_file(${TEMPLATE} ${DIST}/sw.full.js @ONLY)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_PATH} ${NODE} ${SHRINK}
+                          ${DIST}/sw.full.js ${DIST}/sw.js COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE ${DIST}/sw.full.js)
+else()
+  configure_file(${TEMPLATE} ${DIST}/sw.js @ONLY)
+endif()

@@ -96,11 +96,22 @@ foreach(module IN LISTS page_preloads)
   list(APPEND make_page_arguments --module ${module})
 endforeach()
 list(TRANSFORM page_styles PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE style_sources)
+# The page's start (its language, its words asked for at once, the watch on the loading) is
+# inlined in the head, so that it runs before any module has come; shrunk as the modules are
+# (its placeholders are tokens like any other).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/start.js.in
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH} ${REFRACTION_NODE}
+          ${PROJECT_SOURCE_DIR}/tools/shrink_script.js ${PROJECT_SOURCE_DIR}/web/start.js.in
+          ${CMAKE_BINARY_DIR}/start.js.in
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/start.js.in ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
+  VERBATIM)
 add_custom_command(OUTPUT ${dist}/index.html
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_page.py
           --template ${PROJECT_SOURCE_DIR}/web/index.html.in --out ${dist}/index.html
-          ${make_page_arguments}
+          ${make_page_arguments} --start ${CMAKE_BINARY_DIR}/start.js.in
+          --languages ${dist}/languages.js
   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html.in ${style_sources}
+          ${CMAKE_BINARY_DIR}/start.js.in ${dist}/languages.js
           ${PROJECT_SOURCE_DIR}/tools/make_page.py ${PROJECT_SOURCE_DIR}/tools/make_languages.py
           ${PROJECT_SOURCE_DIR}/tools/messages.py ${PROJECT_SOURCE_DIR}/src/lesson/messages.tsv
   VERBATIM)
@@ -119,8 +130,11 @@ string(REPLACE ";" "," words_files "${words_files}")
 add_custom_command(OUTPUT ${dist}/sw.js
   COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files} -DLATER=${words_files}
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
+          -DSHRINK=${PROJECT_SOURCE_DIR}/tools/shrink_script.js -DNODE=${REFRACTION_NODE}
+          -DNODE_PATH=${REFRACTION_NODE_PATH}
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS refraction_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
           ${PROJECT_SOURCE_DIR}/web/service_worker.cmake ${page_outputs}
+          ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
   VERBATIM)
 add_custom_target(service_worker ALL DEPENDS ${dist}/sw.js)

@@ -1,28 +1,17 @@
-// The page's language and its words. The language: from the address (?lang=ru), else the one
-// chosen last time, else the lesson's own. LANGUAGES and ENGLISH_WORDS (languages.js) are made
-// from the catalogues; a language's own page words, named by their message keys without
-// "page.", come from its words/CODE.json (loading.js fetches them), and until they have come
-// (or where they cannot) the page speaks English. Names from the address or the storage are
-// looked up in a map only, so that no name of an object's own (toString, __proto__) passes for
-// a language.
+// The page's language and its words. The language: the page's start (start.js.in, inlined into
+// index.html) chose it from the address (?lang=ru, for this page alone), the one chosen last
+// time, or the lesson's own, and marked it on <html data-language>. LANGUAGES and
+// ENGLISH_WORDS (languages.js) are made from the catalogues; a language's own page words, named
+// by their message keys without "page.", come from its words/CODE.json (asked for by the start,
+// taken by loading.js), and until they have come (or where they cannot) the page speaks
+// English. Names are looked up in a map only, so that no name of an object's own (toString,
+// __proto__) passes for a language.
 import { ENGLISH_WORDS, LANGUAGES } from './languages.js';
 
 const languageByCode = new Map(LANGUAGES.map((entry) => [entry.code, entry]));
 const STORED = 'refraction-language';
-const asked = new URLSearchParams(window.location.search).get('lang');
-let remembered = null;
-try {
-  remembered = window.localStorage.getItem(STORED);
-  if (remembered !== null && !languageByCode.has(remembered)) {
-    window.localStorage.removeItem(STORED);  // a name from elsewhere, or an old build's
-    remembered = null;
-  }
-} catch {}
-export const language = [asked, remembered].find((code) => languageByCode.has(code)) ||
-                        LANGUAGES[0].code;
-if (languageByCode.has(asked)) {
-  try { window.localStorage.setItem(STORED, language); } catch {}
-}
+const marked = document.documentElement.dataset.language;
+export const language = languageByCode.has(marked) ? marked : LANGUAGES[0].code;
 // The language's entry: its tags, its decimal separator, its keys by place, its words' file.
 export const chosen = languageByCode.get(language);
 export const lessonTag = chosen.tag;
@@ -93,7 +82,7 @@ export function showWords() {
     'keypad-toggle': 'keypad', 'menu-button': 'menu', 'save-picture': 'save_picture',
     'full-screen': 'full_screen', 'choose-language': 'choose_language',
     'language-label': 'language', 'update-words': 'update_ready', reload: 'reload',
-    restart: 'restart', loading: 'loading',
+    restart: 'restart', loading: 'loading', 'load-reload': 'reload',
   };
   for (const [id, word] of Object.entries(texts)) byId(id).textContent = current[word];
   byId('screen-text-section').setAttribute('aria-label', current.text);
