@@ -27,6 +27,14 @@ set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".
 # standard library and the C++ runtime never are (the wait is reached only through the lesson's
 # own functions), so leaving them out keeps the page a tenth smaller; the browser
 # test runs every language and every named key through the wait.
+find_program(REFRACTION_NODE node REQUIRED)
+# The program's own module, as emcc writes it, minified as the page's modules are: a third
+# lighter than emcc's own shrinking leaves it.
+add_custom_command(TARGET refraction_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH} ${REFRACTION_NODE}
+          ${PROJECT_SOURCE_DIR}/tools/minify_module.js ${CMAKE_BINARY_DIR}/dist/refraction.js
+          ${CMAKE_BINARY_DIR}/dist/refraction.js
+  VERBATIM)
 target_link_options(refraction_web PRIVATE
   -Oz
   -fexceptions
@@ -58,17 +66,16 @@ set(page_files index.html ${page_modules} manifest.webmanifest icons/refraction-
                icons/refraction-512.png icons/refraction-maskable-512.png)
 set(dist ${CMAKE_BINARY_DIR}/dist)
 set(page_outputs "")
-# The modules are served without their comments and indentation (tools/shrink_script.js), which
-# keeps the page as light split into modules as it was in one script; the other files are
-# copied as they are, when CMake configures (it configures again when one of them changes).
-find_program(REFRACTION_NODE node REQUIRED)
+# The modules are served minified (tools/minify_module.js, by terser), which keeps the page as
+# light split into modules as it would be in one script; the other files are copied as they
+# are, when CMake configures (it configures again when one of them changes).
 foreach(file IN LISTS page_files)
   if(file IN_LIST page_modules)
     add_custom_command(OUTPUT ${dist}/${file}
       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH} ${REFRACTION_NODE}
-              ${PROJECT_SOURCE_DIR}/tools/shrink_script.js ${PROJECT_SOURCE_DIR}/web/${file}
+              ${PROJECT_SOURCE_DIR}/tools/minify_module.js ${PROJECT_SOURCE_DIR}/web/${file}
               ${dist}/${file}
-      DEPENDS ${PROJECT_SOURCE_DIR}/web/${file} ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
+      DEPENDS ${PROJECT_SOURCE_DIR}/web/${file} ${PROJECT_SOURCE_DIR}/tools/minify_module.js
       VERBATIM)
   elseif(NOT file STREQUAL "index.html")
     configure_file(web/${file} dist/${file} COPYONLY)
