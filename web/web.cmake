@@ -49,7 +49,7 @@ target_link_options(refraction_web PRIVATE
 # calls into the page), its style sheets, inlined into index.html, and its other files. With
 # index.html, languages.js and the program's two, page_files is what the service worker keeps.
 set(page_modules lesson.js words.js keys.js layout.js screen.js announcer.js bridge.js
-                 loading.js results.js picture_file.js)
+                 loading.js results.js picture_file.js shown_picture.js)
 set(page_styles page.css results.css)
 set(page_files index.html ${page_modules} manifest.webmanifest icons/refraction-192.png
                icons/refraction-512.png icons/refraction-maskable-512.png)
