@@ -8,6 +8,7 @@ const byId = (id) => document.getElementById(id);
 const stage = byId('stage');
 const picture = byId('picture');
 const toolbar = byId('toolbar');
+const messages = byId('messages');
 const keypad = byId('keypad');
 const keypadToggle = byId('keypad-toggle');
 const menuButton = byId('menu-button');
@@ -53,76 +54,79 @@ function fit() {
 // with smaller keys, and the controls in full or folded into More, whichever arrangement
 // leaves the largest picture; of equal ones the first of the list, the roomiest. The gaps
 // shrink as the page is zoomed, so that zooming in leaves the picture as many device pixels.
-const KEYS = 19;
-function keypadForms(shown, width, height, gap) {
-  if (!shown) return [{ form: 'none', beside: false, width: 0, height: 0 }];
-  const forms = [{ form: 'pad', beside: false, width: Math.min(width, 420), height: 236, key: 44 },
-                 { form: 'pad', beside: true, width: 260, height: 236, key: 44 }];
-  for (const key of [44, 38, 32]) {
-    forms.push({ form: 'rows', beside: false, width, height: 2 * key + 4, key });
-    const tall = Math.ceil(KEYS / 2) * (key + 4) - 4;
-    if (tall <= height) forms.push({ form: 'column', beside: true, width: 2 * 44 + 6, height: tall, key });
+function keypadForms(width) {
+  if (keypad.hidden) return [null];
+  const forms = [['pad', false, width, 236], ['pad beside', true, 260, 236]];
+  for (const key of [44, 32]) {
+    forms.push(['rows', false, width, 2 * key + 4, key], ['column beside', true, 94, 10 * key + 36, key]);
   }
-  return forms.filter((form) => !form.beside || form.height <= height);
+  return forms.map(([form, beside, across, tall, key = 44]) =>
+    ({ form, beside, width: across, height: tall, key }));
 }
 
-// The toolbar's size in a form: in full or folded, below the picture or beside it, and its
-// buttons in a row or (stacked) a column.
-const TOOLBAR_COLUMN = 240;
+// The toolbar's size in a form: in full or folded, below the picture or beside it, its buttons
+// in a row or (stacked) a column; folded further, Results goes into More, which stays alone.
+const toolbarChanges = new MutationObserver(arrange);
 function toolbarSize(folded, beside, stacked, width) {
   stage.classList.toggle('folded', folded);
   toolbar.classList.toggle('stacked', stacked);
-  const saved = toolbar.style.cssText;
-  const across = !beside ? width + 'px' : folded ? 'max-content' : TOOLBAR_COLUMN + 'px';
-  toolbar.style.cssText = `position: fixed; left: 0; top: 0; visibility: hidden; width: ${across}`;
-  const box = toolbar.getBoundingClientRect();
-  toolbar.style.cssText = saved;
-  return { folded, beside, stacked, width: box.width, height: box.height };
+  const across = !beside ? width + 'px' : folded ? 'max-content' : '240px';
+  toolbar.style.cssText = `position: fixed; visibility: hidden; width: ${across}`;
+  const { width: wide, height } = toolbar.getBoundingClientRect();
+  const more = menuButton.getBoundingClientRect();
+  toolbar.style.cssText = '';
+  return [{ folded, beside, stacked, width: wide, height },
+          ...(folded && !beside ? [false, true].map((side) =>
+            ({ folded, beside: side, alone: true, width: side ? more.width : wide, height: more.height })) : [])];
 }
-const TOOLBAR_FORMS = [[false, false, false], [false, true, true], [true, false, false],
-                       [true, true, false], [true, true, true]];
 
 function arrange() {
-  const ratio = window.devicePixelRatio || 1;
-  const gap = framed ? 0 : Math.max(1, Math.min(8, 8 / ratio));
+  const gap = framed ? 0 : Math.max(1, Math.min(8, 8 / (window.devicePixelRatio || 1)));
   // A phone's width is the picture's, edge to edge.
   const narrow = document.documentElement.clientWidth < 600;
   const margin = narrow ? 0 : gap;
   const width = document.documentElement.clientWidth - 2 * margin;
   const height = document.documentElement.clientHeight - 2 * gap;
-  const toolbars = framed ? [{ folded: false, beside: false, width: 0, height: 0, none: true }]
-    : TOOLBAR_FORMS.map(([folded, beside, stacked]) => toolbarSize(folded, beside, stacked, width));
+  const toolbars = framed ? [null] : [[false, false, false], [false, true, true], [true, false, false],
+                                      [true, true, false], [true, true, true]]
+    .flatMap(([folded, beside, stacked]) => toolbarSize(folded, beside, stacked, width));
+  messages.classList.toggle('silent', ![...messages.children].some((line) =>
+    !line.hidden && line.id !== 'rays-words' && line.textContent !== ''));
+  const said = messages.classList.contains('silent') ? 0 : messages.offsetHeight + gap;
   let best = null;
-  for (const pad of keypadForms(keypadShown(), width, height, gap)) {
+  for (const pad of keypadForms(width)) {
     for (const bar of toolbars) {
-      const side = Math.max(pad.beside ? pad.width : 0, bar.beside ? bar.width : 0);
-      const sideTall = (pad.beside ? pad.height + gap : 0) + (bar.beside ? bar.height + gap : 0);
-      const below = (pad.beside ? 0 : pad.height + gap) + (bar.beside || bar.none ? 0 : bar.height + gap);
-      if (sideTall > height + gap) continue;
-      const size = shownWidth(width - (side ? side + gap : 0), height - below);
+      const parts = [pad, bar].filter(Boolean);
+      const room = (beside) => parts.filter((part) => part.beside === beside)
+        .reduce((sum, part) => sum + part.height + gap, 0);
+      if (room(true) > height + gap) continue;
+      const side = Math.max(0, ...parts.filter((part) => part.beside).map((part) => part.width + gap));
+      const size = shownWidth(width - side, height - room(false) - said);
       if (!best || size > best.size) best = { size, pad, bar };
     }
   }
   const { pad, bar } = best;
-  stage.classList.toggle('folded', bar.folded);
-  toolbar.classList.toggle('stacked', Boolean(bar.stacked));
-  keypad.className = pad.form === 'none' ? '' : pad.form + (pad.beside ? ' beside' : '');
-  keypad.style.setProperty('--key', (pad.key || 44) + 'px');
+  stage.classList.toggle('folded', Boolean(bar?.folded));
+  toolbar.classList.toggle('stacked', Boolean(bar?.stacked));
+  const results = byId('results-toggle');
+  if (results && menu.contains(results) !== Boolean(bar?.alone)) (bar?.alone ? menu : toolbar).append(results);
+  keypad.className = pad?.form || '';
+  keypad.style.setProperty('--key', (pad?.key || 44) + 'px');
   stage.style.setProperty('--gap', gap + 'px');
   stage.style.setProperty('--margin', margin + 'px');
   stage.classList.toggle('narrow', narrow);
-  const besideRows = [pad.beside && 'keypad', bar.beside && 'toolbar'].filter(Boolean);
-  const belowRows = [pad.form !== 'none' && !pad.beside && 'keypad',
-                     !bar.beside && !bar.none && 'toolbar', 'messages'].filter(Boolean);
-  stage.style.gridTemplate = besideRows.length
-    ? ['"picture ." minmax(0, 1fr)', ...besideRows.map((name) => `"picture ${name}" auto`),
-       '"picture ." minmax(0, 1fr)', ...belowRows.map((name) => `"${name} ${name}" auto`)]
-      .join(' ') + ' / minmax(0, 1fr) auto'
-    : ['"picture" minmax(0, 1fr)', ...belowRows.map((name) => `"${name}" auto`)].join(' ') +
-      ' / minmax(0, 1fr)';
+  const side = [pad?.beside && 'keypad', bar?.beside && 'toolbar'].filter(Boolean);
+  const below = [pad && !pad.beside && 'keypad', bar && !bar.beside && 'toolbar', said && 'messages']
+    .filter(Boolean);
+  const two = side.length ? ' .' : '';
+  stage.style.gridTemplate = [`"picture${two}" minmax(0, 1fr)`,
+                              ...side.map((name) => `"picture ${name}" auto`),
+                              ...(two ? ['"picture ." minmax(0, 1fr)'] : []),
+                              ...below.map((name) => `"${name}${two && ' ' + name}" auto`)].join(' ') +
+                             (two ? ' / minmax(0, 1fr) auto' : ' / minmax(0, 1fr)');
   fit();
+  toolbarChanges.takeRecords();  // its own moves
 }
-const keypadShown = () => !keypad.hidden;
 
 function openMenu(open) {
   menu.classList.toggle('open', open);
@@ -169,8 +173,15 @@ export function layOut() {
   canvas.addEventListener('click', focusCanvas);
   // With a mouse the keyboard is near; on a touch screen the focus ring would only cover the
   // picture's edge, and keys reach the lesson wherever the focus is.
+  // It takes the focus once it shows, when the page speaks its words.
   if (!framed && window.matchMedia('(pointer: fine)').matches) {
-    window.addEventListener('load', focusCanvas);
+    window.addEventListener('load', () => {
+      if (document.body.dataset.words !== undefined) return focusCanvas();
+      new MutationObserver((changes, observer) => {
+        observer.disconnect();
+        focusCanvas();
+      }).observe(document.body, { attributes: true, attributeFilter: ['data-words'] });
+    });
   }
 
   // The layout viewport changes with rotation, a resized window and an on-screen keyboard (the
@@ -181,7 +192,10 @@ export function layOut() {
   window.addEventListener('resize', arrange);
   onResize(arrange);
   new ResizeObserver(fit).observe(picture);
-  new MutationObserver(arrange).observe(toolbar, { childList: true, subtree: true, attributes: true,
+  toolbarChanges.observe(toolbar, { childList: true, subtree: true, attributes: true,
+                                                   attributeFilter: ['hidden'] });
+  new MutationObserver(arrange).observe(messages, { childList: true, subtree: true,
+                                                   characterData: true, attributes: true,
                                                    attributeFilter: ['hidden'] });
   listen(arrange);
   showKeypad(window.matchMedia('(pointer: coarse)').matches);

@@ -9,37 +9,29 @@
 const shown = document.getElementById('shown');
 const context = shown.getContext('2d');
 
-// sRGB to linear light and back: a table of the 256 levels, and one of 4096 linear steps.
-const LINEAR = new Float32Array(256);
-for (let level = 0; level < 256; ++level) {
+// sRGB to linear light, and back from 4096 linear steps.
+const LINEAR = Float32Array.from({ length: 256 }, (_, level) => {
   const c = level / 255;
-  LINEAR[level] = c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-}
+  return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+});
 const STEPS = 4096;
-const ENCODED = new Uint8Array(STEPS + 1);
-for (let step = 0; step <= STEPS; ++step) {
+const ENCODED = Uint8Array.from({ length: STEPS + 1 }, (_, step) => {
   const l = step / STEPS;
-  const c = l <= 0.0031308 ? l * 12.92 : 1.055 * l ** (1 / 2.4) - 0.055;
-  ENCODED[step] = Math.round(c * 255);
-}
+  return 255 * (l <= 0.0031308 ? l * 12.92 : 1.055 * l ** (1 / 2.4) - 0.055) + 0.5;
+});
 
 // For each of `to` device pixels along a line of `from` picture pixels: the first picture
-// pixel it covers and the share of its area each one covered takes.
+// pixel it covers and the share of its area each one it covers takes.
 function coverage(from, to) {
   const per = from / to;
-  const first = new Int32Array(to);
-  const shares = [];
-  for (let i = 0; i < to; ++i) {
+  return Array.from({ length: to }, (_, i) => {
     const start = i * per;
-    const end = start + per;
-    first[i] = Math.floor(start);
-    const row = [];
-    for (let p = first[i]; p < end && p < from; ++p) {
-      row.push((Math.min(end, p + 1) - Math.max(start, p)) / per);
+    const shares = [];
+    for (let p = Math.floor(start); p < start + per && p < from; ++p) {
+      shares.push((Math.min(start + per, p + 1) - Math.max(start, p)) / per);
     }
-    shares.push(Float32Array.from(row));
-  }
-  return { first, shares };
+    return [Math.floor(start), shares];
+  });
 }
 
 let source = null;  // the picture's RGBA bytes, as last drawn
@@ -49,59 +41,35 @@ let across = null;
 let down = null;
 let pending = false;
 
+// Across each picture row first, in linear light, then down, and back to sRGB.
 function filter() {
   pending = false;
   if (shown.hidden || !source) return;
   const columns = shown.width;
   const rows = shown.height;
-  if (!across) {
-    across = coverage(width, columns);
-    down = coverage(height, rows);
-  }
-  // Across first: each picture row in linear light, shrunk or stretched to the shown width.
+  if (!across) [across, down] = [coverage(width, columns), coverage(height, rows)];
   const wide = new Float32Array(height * columns * 3);
-  for (let y = 0; y < height; ++y) {
-    const line = y * width * 4;
-    for (let x = 0; x < columns; ++x) {
-      const share = across.shares[x];
-      let at = line + across.first[x] * 4;
-      let r = 0;
-      let g = 0;
-      let b = 0;
-      for (let k = 0; k < share.length; ++k, at += 4) {
-        r += share[k] * LINEAR[source[at]];
-        g += share[k] * LINEAR[source[at + 1]];
-        b += share[k] * LINEAR[source[at + 2]];
+  for (let y = 0, to = 0; y < height; ++y) {
+    for (const [first, shares] of across) {
+      for (let c = 0; c < 3; ++c, ++to) {
+        let at = (y * width + first) * 4 + c;
+        for (const share of shares) {
+          wide[to] += share * LINEAR[source[at]];
+          at += 4;
+        }
       }
-      const to = (y * columns + x) * 3;
-      wide[to] = r;
-      wide[to + 1] = g;
-      wide[to + 2] = b;
     }
   }
-  // Then down, and back to sRGB.
   const image = context.createImageData(columns, rows);
   const out = image.data;
-  for (let y = 0; y < rows; ++y) {
-    const share = down.shares[y];
-    const top = down.first[y];
-    for (let x = 0; x < columns; ++x) {
-      let r = 0;
-      let g = 0;
-      let b = 0;
-      for (let k = 0; k < share.length; ++k) {
-        const at = ((top + k) * columns + x) * 3;
-        r += share[k] * wide[at];
-        g += share[k] * wide[at + 1];
-        b += share[k] * wide[at + 2];
-      }
-      const to = (y * columns + x) * 4;
-      out[to] = ENCODED[Math.round(Math.min(1, r) * STEPS)];
-      out[to + 1] = ENCODED[Math.round(Math.min(1, g) * STEPS)];
-      out[to + 2] = ENCODED[Math.round(Math.min(1, b) * STEPS)];
-      out[to + 3] = 255;
+  down.forEach(([first, shares], y) => {
+    for (let x = 0; x < columns * 3; ++x) {
+      let sum = 0;
+      shares.forEach((share, k) => { sum += share * wide[(first + k) * columns * 3 + x]; });
+      out[y * columns * 4 + x + Math.floor(x / 3)] = ENCODED[Math.round(Math.min(1, sum) * STEPS)];
     }
-  }
+    for (let x = 0; x < columns; ++x) out[(y * columns + x) * 4 + 3] = 255;
+  });
   context.putImageData(image, 0, 0);
 }
 

@@ -226,6 +226,130 @@ await attempt('at one device pixel per picture pixel (800 x 600) every pixel as 
   await context.close();
 });
 
+// The picture's box in device pixels, and every control shown inside the viewport and clear
+// of the picture and of each other.
+async function room(frame) {
+  return frame.evaluate(() => {
+    const ratio = devicePixelRatio;
+    const picture = document.getElementById('screen').getBoundingClientRect();
+    const shown = [...document.querySelectorAll('button, select')]
+      .filter((element) => element.checkVisibility() && element.getBoundingClientRect().width > 0)
+      .map((element) => [element.id || element.textContent, element.getBoundingClientRect()]);
+    let problem = '';
+    const boxes = [['the picture', picture], ...shown];
+    for (const [name, box] of boxes) {
+      if (box.left < -0.5 || box.top < -0.5 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5) {
+        problem ||= `${name} leaves the ${innerWidth} x ${innerHeight} viewport`;
+      }
+    }
+    boxes.forEach(([a, p], i) => boxes.slice(i + 1).forEach(([b, q]) => {
+      if (p.left < q.right - 0.5 && q.left < p.right - 0.5 && p.top < q.bottom - 0.5 && q.top < p.bottom - 0.5) {
+        problem ||= `${a} and ${b} overlap`;
+      }
+    }));
+    return { width: Math.round(picture.width * ratio), height: Math.round(picture.height * ratio),
+             cssWidth: picture.width, cssHeight: picture.height, innerWidth, innerHeight, problem,
+             keypad: document.getElementById('keypad').checkVisibility(),
+             hint: document.getElementById('hint').checkVisibility() };
+  });
+}
+
+// Taps keys on the page's keypad, as a person in a small frame would.
+async function tapKeys(frame, keys) {
+  for (const key of keys) {
+    await frame.tap(`#keypad button[data-key="${key === '\n' ? 'Enter' : key}"]`);
+  }
+  await settled(frame);
+}
+async function samePicture(frame, keys) {
+  const rgba = Buffer.from(await frame.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return btoa(text);
+  }), 'base64');
+  const native = nativePicture(keys);
+  for (let i = 0, j = 0; i < native.data.length; i += 4, j += 3) {
+    if (native.data[i] !== rgba[j] || native.data[i + 1] !== rgba[j + 1] || native.data[i + 2] !== rgba[j + 2]) {
+      throw new Error(`pixel ${i / 4} differs from the native program's`);
+    }
+  }
+}
+
+// Small touch frames and a split-screen window: the keypad where it leaves the largest picture,
+// its keys typing what they say.
+for (const [name, path, options, least] of [
+  ['a 300 x 250 touch frame', 'frame-300.html', { viewport: { width: 800, height: 600 }, ...touch }, 0.75],
+  ['a 480 x 360 touch frame', 'frame-480.html', { viewport: { width: 800, height: 600 }, ...touch }, 0.75],
+  ['a 393 x 400 split-screen window', 'refraction/?lang=en',
+   { viewport: { width: 393, height: 400 }, deviceScaleFactor: 2.75, ...touch }, 0.9],
+]) {
+  const context = await browser.newContext(options);
+  await attempt(`${name}: the picture at least ${least * 100} % of its width, and the keypad`, async () => {
+    const { frame } = await open(context, path);
+    const box = await room(frame);
+    expect(!box.problem, box.problem);
+    expect(box.keypad, 'no keypad');
+    expect(box.cssWidth >= least * box.innerWidth,
+           `the picture is ${box.cssWidth} x ${box.cssHeight} in ${box.innerWidth} x ${box.innerHeight}`);
+    await tapKeys(frame, [...'10\n9\n30\n'].map((c) => c === '\n' ? '\n' : c));
+    await samePicture(frame, KEYS);
+  });
+  await context.close();
+}
+
+// A 1366 x 768 screen zoomed to 100, 400 and 500 %: fewer, larger CSS pixels, and never a
+// smaller picture (than in the same device pixels: a viewport emulated in whole CSS pixels
+// loses a few at 500 %). At 100 % the controls take a column beside a picture as high as the
+// window.
+{
+  const sizes = [];
+  for (const zoom of [1, 4, 5]) {
+    const viewport = { width: Math.floor(1366 / zoom), height: Math.floor(768 / zoom) };
+    const context = await browser.newContext({ viewport, deviceScaleFactor: zoom });
+    await attempt(`a 1366 x 768 screen at ${zoom * 100} %: the picture as large as at less zoom`, async () => {
+      const { frame } = await open(context, 'refraction/?lang=en');
+      const box = await room(frame);
+      expect(!box.problem, box.problem);
+      if (zoom === 1) {
+        expect(box.cssHeight >= 0.95 * box.innerHeight && box.hint, `the picture is ${box.cssHeight} high in ${box.innerHeight}, the hint ${box.hint ? 'shown' : 'folded'}`);
+      }
+      const device = [viewport.width * zoom, viewport.height * zoom];
+      for (const [smaller, width, then] of sizes) {
+        const kept = Math.min(device[0] / then[0], device[1] / then[1]);
+        expect(box.width >= Math.floor(width * kept + 1e-9),
+               `${box.width} device pixels wide, at ${smaller * 100} % ${width}`);
+      }
+      sizes.push([zoom, box.width, device]);
+    });
+    await context.close();
+  }
+}
+
+// Nothing moves while the page loads: no layout shift on a phone or a desktop, in the page's
+// default language (whose words come after the first paint) and in a long one.
+for (const [name, options] of [
+  ['a phone', { viewport: { width: 412, height: 823 }, deviceScaleFactor: 1.75, ...touch }],
+  ['a desktop', { viewport: { width: 1350, height: 940 } }],
+]) {
+  for (const query of ['', '?lang=el']) {
+    const context = await browser.newContext(options);
+    await context.addInitScript(() => {
+      window.shifts = [];
+      new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((entry) =>
+        ({ value: entry.value, sources: entry.sources.map((s) => s.node?.id || s.node?.nodeName) }))))
+        .observe({ type: 'layout-shift', buffered: true });
+    });
+    await attempt(`on ${name}${query ? ' in Greek' : ''} nothing shifts while the page loads`, async () => {
+      const { page } = await open(context, 'refraction/' + query);
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+      const shifts = await page.evaluate(() => window.shifts);
+      expect(shifts.length === 0, `shifts ${JSON.stringify(shifts)}`);
+    });
+    await context.close();
+  }
+}
+
 rmSync(scratch, { recursive: true, force: true });
 await browser.close();
 server.close();
