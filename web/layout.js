@@ -87,6 +87,9 @@ function arrange() {
   const margin = narrow ? 0 : gap;
   const width = document.documentElement.clientWidth - 2 * margin;
   const height = document.documentElement.clientHeight - 2 * gap;
+  // Measured with Results beside More, where it goes back unless More alone leaves more room.
+  const results = byId('results-toggle');
+  if (results && menu.contains(results) && document.activeElement !== results) toolbar.append(results);
   const toolbars = framed ? [null] : [[false, false, false], [false, true, true], [true, false, false],
                                       [true, true, false], [true, true, true]]
     .flatMap(([folded, beside, stacked]) => toolbarSize(folded, beside, stacked, width));
@@ -108,7 +111,6 @@ function arrange() {
   const { pad, bar } = best;
   stage.classList.toggle('folded', Boolean(bar?.folded));
   toolbar.classList.toggle('stacked', Boolean(bar?.stacked));
-  const results = byId('results-toggle');
   if (results && menu.contains(results) !== Boolean(bar?.alone)) (bar?.alone ? menu : toolbar).append(results);
   keypad.className = pad?.form || '';
   keypad.style.setProperty('--key', (pad?.key || 44) + 'px');
