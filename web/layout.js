@@ -65,7 +65,7 @@ function keypadForms(width) {
 }
 
 // The toolbar's size in a form: in full or folded, below the picture or beside it, its buttons
-// in a row or (stacked) a column; folded further, Results goes into More, which stays alone.
+// in a row or (stacked) a column.
 const toolbarChanges = new MutationObserver(arrange);
 function toolbarSize(folded, beside, stacked, width) {
   stage.classList.toggle('folded', folded);
@@ -73,11 +73,8 @@ function toolbarSize(folded, beside, stacked, width) {
   const across = !beside ? width + 'px' : folded ? 'max-content' : '240px';
   toolbar.style.cssText = `position: fixed; visibility: hidden; width: ${across}`;
   const { width: wide, height } = toolbar.getBoundingClientRect();
-  const more = menuButton.getBoundingClientRect();
   toolbar.style.cssText = '';
-  return [{ folded, beside, stacked, width: wide, height },
-          ...(folded && !beside ? [false, true].map((side) =>
-            ({ folded, beside: side, alone: true, width: side ? more.width : wide, height: more.height })) : [])];
+  return { folded, beside, stacked, width: wide, height };
 }
 
 function arrange() {
@@ -87,12 +84,9 @@ function arrange() {
   const margin = narrow ? 0 : gap;
   const width = document.documentElement.clientWidth - 2 * margin;
   const height = document.documentElement.clientHeight - 2 * gap;
-  // Measured with Results beside More, where it goes back unless More alone leaves more room.
-  const results = byId('results-toggle');
-  if (results && menu.contains(results) && document.activeElement !== results) toolbar.append(results);
   const toolbars = framed ? [null] : [[false, false, false], [false, true, true], [true, false, false],
                                       [true, true, false], [true, true, true]]
-    .flatMap(([folded, beside, stacked]) => toolbarSize(folded, beside, stacked, width));
+    .map(([folded, beside, stacked]) => toolbarSize(folded, beside, stacked, width));
   messages.classList.toggle('silent', ![...messages.children].some((line) =>
     !line.hidden && line.id !== 'rays-words' && line.textContent !== ''));
   const said = messages.classList.contains('silent') ? 0 : messages.offsetHeight + gap;
@@ -111,7 +105,6 @@ function arrange() {
   const { pad, bar } = best;
   stage.classList.toggle('folded', Boolean(bar?.folded));
   toolbar.classList.toggle('stacked', Boolean(bar?.stacked));
-  if (results && menu.contains(results) !== Boolean(bar?.alone)) (bar?.alone ? menu : toolbar).append(results);
   keypad.className = pad?.form || '';
   keypad.style.setProperty('--key', (pad?.key || 44) + 'px');
   stage.style.setProperty('--gap', gap + 'px');
@@ -127,7 +120,6 @@ function arrange() {
                               ...below.map((name) => `"${name}${two && ' ' + name}" auto`)].join(' ') +
                              (two ? ' / minmax(0, 1fr) auto' : ' / minmax(0, 1fr)');
   fit();
-  toolbarChanges.takeRecords();  // its own moves
 }
 
 function openMenu(open) {
