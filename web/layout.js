@@ -70,7 +70,7 @@ const toolbarChanges = new MutationObserver(arrange);
 function toolbarSize(folded, beside, stacked, width) {
   stage.classList.toggle('folded', folded);
   toolbar.classList.toggle('stacked', stacked);
-  const across = !beside ? width + 'px' : folded ? 'max-content' : '240px';
+  const across = !beside ? width + 'px' : folded ? 'max-content' : '200px';
   toolbar.style.cssText = `position: fixed; visibility: hidden; width: ${across}`;
   const { width: wide, height } = toolbar.getBoundingClientRect();
   toolbar.style.cssText = '';
