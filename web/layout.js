@@ -84,9 +84,15 @@ function arrange() {
   const margin = narrow ? 0 : gap;
   const width = document.documentElement.clientWidth - 2 * margin;
   const height = document.documentElement.clientHeight - 2 * gap;
+  // Measured closed, as the menu's own placing leaves no mark on the forms' sizes.
+  const [open, placed] = [menu.classList.contains('open'), menu.style.cssText];
+  menu.classList.remove('open');
+  menu.style.cssText = '';
   const toolbars = framed ? [null] : [[false, false, false], [false, true, true], [true, false, false],
                                       [true, true, false], [true, true, true]]
     .map(([folded, beside, stacked]) => toolbarSize(folded, beside, stacked, width));
+  menu.classList.toggle('open', open);
+  menu.style.cssText = placed;
   messages.classList.toggle('silent', ![...messages.children].some((line) =>
     !line.hidden && line.id !== 'rays-words' && line.textContent !== ''));
   const said = messages.classList.contains('silent') ? 0 : messages.offsetHeight + gap;
