@@ -3,6 +3,7 @@
 // its own colours. Until the program tells its size the canvas keeps the one index.html gives
 // it, so that the first layout already has the picture's shape.
 import { indexedPng } from './picture_file.js';
+import { pictureChanged } from './shown_picture.js';
 
 export const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
@@ -24,11 +25,14 @@ export function setSize(width, height) {
 export function draw(rgba) {
   image.data.set(rgba);
   context.putImageData(image, 0, 0);
+  pictureChanged(image.data, canvas.width, canvas.height);
 }
 
 export function blank() {
   context.fillStyle = '#000';
   context.fillRect(0, 0, canvas.width, canvas.height);
+  pictureChanged(context.getImageData(0, 0, canvas.width, canvas.height).data, canvas.width,
+                 canvas.height);
 }
 
 // Save picture: the canvas as an indexed PNG, at the whole-number scale the screen shows it.

@@ -57,7 +57,7 @@ target_link_options(refraction_web PRIVATE
 # calls into the page), its style sheets, inlined into index.html, and its other files. With
 # index.html, languages.js and the program's two, page_files is what the service worker keeps.
 set(page_modules lesson.js words.js keys.js layout.js screen.js announcer.js bridge.js
-                 loading.js results.js picture_file.js)
+                 loading.js results.js picture_file.js shown_picture.js)
 set(page_styles page.css results.css)
 # The end of the lesson and the small menu's place on a short screen.
 list(APPEND page_modules ended.js menu.js)

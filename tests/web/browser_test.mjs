@@ -638,7 +638,7 @@ await check('the page in any language is under 100 KB gzip', async () => {
 async function controlsApart(page, within = 'body') {
   const problem = await page.evaluate((within) => {
     const room = document.querySelector(within);
-    const shown = [...room.querySelectorAll('button, select, canvas')]
+    const shown = [...room.querySelectorAll('button, select, canvas:not([aria-hidden="true"])')]
       .filter((element) => element.checkVisibility() && element.getBoundingClientRect().width > 0);
     // Inside a box that scrolls (a menu on a short screen), where each is once scrolled to.
     const where = (element) => {
