@@ -78,10 +78,6 @@ std::optional<std::string> refused(const TrialRecord::Heard& heard) {
   return named + " is not " + rule_of(a.question);
 }
 
-// The lower face of the block as the lesson draws it, from corner to corner.
-constexpr auto LOWER_FACE_LEFT = static_cast<float>(lesson::BLOCK_LOWER_LEFT.x);
-constexpr auto LOWER_FACE_RIGHT = static_cast<float>(lesson::BLOCK_LOWER_RIGHT.x);
-
 // Whether the refracted ray, as the lesson publishes it, ends on the block's lower face. The
 // lesson always ends it at the face's height (exit_x, 350), even where the ray would have left
 // the trapezium through its slanted right side first (from about r > 66°, where 110 tan r
@@ -89,8 +85,12 @@ constexpr auto LOWER_FACE_RIGHT = static_cast<float>(lesson::BLOCK_LOWER_RIGHT.x
 // back, so the picture shows nothing a student could lay a protractor on. An end point that is
 // no number fails the test too.
 bool meets_lower_face(const lesson::AngleResult& angle) {
+  // The face from corner to corner, converted at run time: the working precision's conversion
+  // to single is no constant expression where it is computed in software.
+  const auto left = static_cast<float>(lesson::BLOCK_LOWER_LEFT.x);
+  const auto right = static_cast<float>(lesson::BLOCK_LOWER_RIGHT.x);
   for (const lesson::DrawnRay& ray : angle.rays) {
-    if (ray.name == "refracted") return ray.to_x >= LOWER_FACE_LEFT && ray.to_x <= LOWER_FACE_RIGHT;
+    if (ray.name == "refracted") return ray.to_x >= left && ray.to_x <= right;
   }
   return false;
 }
