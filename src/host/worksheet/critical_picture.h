@@ -22,12 +22,12 @@ namespace host {
 // incident ray leaves room. The critical angle and the words for total internal reflection,
 // which the lesson's screen prints, are left out: the sheet asks for them.
 
-// Where the picture stands on the page: as large as the refraction lesson's, its scale's
-// centre in its middle.
+// Where the picture stands on the page: as wide as the refraction lesson's, its scale's centre
+// in its middle.
 struct CriticalFrame {
   static constexpr double SCALE = 0.68;  // points per lesson pixel: the scale 4.1 cm in radius
   static constexpr double WIDTH = PaperFrame::WIDTH;
-  static constexpr double HEIGHT = PaperFrame::HEIGHT;
+  static constexpr double HEIGHT = 258;  // the scale and its numbers, a little to spare
   double left, top;
 
   PagePlace place() const;

@@ -30,12 +30,12 @@ class TrialRecord : public lesson::Observer {
   void answer_refused(const Answer& answer, Refusal why) override {
     heard_.push_back({answer, why});
   }
-  void selection_restarted(const lesson::MediaResult&) override { restarted_ = true; }
+  void selection_restarted(const lesson::MediaResult& media) override { restarted_ = media; }
   void media_chosen(const lesson::MediaResult& media) override { media_.push_back(media); }
   void rays_drawn(const lesson::AngleResult& angle) override { angles_.push_back(angle); }
 
   std::vector<Heard> heard_;
-  bool restarted_ = false;
+  std::optional<lesson::MediaResult> restarted_;
   std::vector<lesson::MediaResult> media_;
   std::vector<lesson::AngleResult> angles_;
 };
@@ -97,12 +97,16 @@ bool meets_lower_face(const lesson::AngleResult& angle) {
   return false;
 }
 
-// Why the lesson chose its media again: the density rule of each lesson.
-std::string restarted_because(lesson::LessonName lesson) {
+// Why the lesson chose its media again: the density rule of each lesson, with the media it
+// refused and their indices in the critical-angle lesson.
+std::string restarted_because(lesson::LessonName lesson, const lesson::MediaResult& media) {
   if (lesson == lesson::LessonName::Critical) {
-    return "the second medium is denser than the block, so the light would bend towards the "
-           "normal and never be totally reflected, which the critical-angle lesson does not "
-           "accept";
+    auto named = [](const lesson::ChosenMedium& medium) {
+      return medium.name + " (" + fixed_decimal(medium.index, 2) + ")";
+    };
+    return "the second medium, " + named(media.second) + ", is denser than the block, " +
+           named(media.first) + ": the light would bend towards the normal and never be " +
+           "totally reflected, which the critical-angle lesson does not accept";
   }
   return "the block is less dense than the first medium, which the lesson does not accept";
 }
@@ -122,7 +126,7 @@ std::variant<WorksheetTrial, std::string> run_trial(const Trial& trial,
     const TrialRecord::Heard& heard = record.heard_[k];
     if (const auto why = refused(heard, lesson)) return named + *why;
     if (heard.answer.question != asked[k] || heard.answer.typed != trial.answers[k]) break;
-    if (k == 1 && record.restarted_) return named + restarted_because(lesson);
+    if (k == 1 && record.restarted_) return named + restarted_because(lesson, *record.restarted_);
   }
   if (status != 0 || record.heard_.size() != trial.answers.size() || record.media_.size() != 1 ||
       record.angles_.size() != 1 || !headless.last_frame()) {

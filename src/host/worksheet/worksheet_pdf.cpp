@@ -174,9 +174,16 @@ class WorksheetPages {
   double right() const { return area_.left + PICTURE_WIDTH; }
 
   // Returns where the title ends.
+  // The critical-angle lesson's longer title in a smaller size where it needs one to fit.
   double title(double y, lesson::LessonName lesson) {
-    pen_.font(20, true);
-    return pen_.text(left(), y, word(sheet_heading_key(lesson)));
+    const std::string heading = word(sheet_heading_key(lesson));
+    double size = 20;
+    for (pen_.font(size, true);
+         lesson == lesson::LessonName::Critical && size > 14 && pen_.width(heading) > PICTURE_WIDTH;
+         pen_.font(size, true)) {
+      size -= 0.5;
+    }
+    return pen_.text(left(), y, heading);
   }
 
   // A label, then a line to write on, then what follows the line (a degree sign).
@@ -231,11 +238,15 @@ class WorksheetPages {
 
     pen_.font(15, true);
     pen_.text(left(), 112, filled(word("worksheet.trial"), "n", std::to_string(ordinal)));
-    labelled(142, word(critical ? "critical.sheet_first_medium" : "worksheet.first_medium"),
+    // The critical-angle lesson's longer labels start lower where the fields came down beside
+    // them, clear of the date's line.
+    const double media_y = critical && name_y != TITLE_BASELINE ? 150 : 142;
+    labelled(media_y, word(critical ? "critical.sheet_first_medium" : "worksheet.first_medium"),
              trial.media.first.name);
-    labelled(164, word(critical ? "critical.sheet_second_medium" : "worksheet.second_medium"),
+    labelled(media_y + 22,
+             word(critical ? "critical.sheet_second_medium" : "worksheet.second_medium"),
              trial.media.second.name);
-    labelled(186, word("results.incidence"),
+    labelled(media_y + 44, word("results.incidence"),
              number(shortest_decimal(trial.angle.incidence_deg)) + "°");
 
     if (picture_ == Picture::Screen) {
@@ -301,12 +312,46 @@ class WorksheetPages {
                                     word("worksheet.ray_normal")};
     y += draw_key_entries(pen_.cairo(), left(), y, PICTURE_WIDTH,
                           critical_key_entries(trial.angle, names), text);
-    prediction(y, "critical.sheet_predict");
-    paragraph(y, "critical.sheet_how_to_measure", 9.5, 18);
+    // The steps as the refraction lesson's, or in a smaller size closer together where the
+    // blanks would otherwise run into the foot of the page (long words, letter paper, a link).
+    const double blanks = critical_blanks_height(trial);
+    Squeeze chosen{};
+    for (const Squeeze squeeze : SQUEEZES) {
+      chosen = squeeze;
+      double below = y;
+      critical_steps(below, trial, squeeze, false);
+      if (below + squeeze.gap + blanks <= bottom_ - 6) break;
+    }
+    critical_steps(y, trial, chosen, true);
+    return y + chosen.gap;
+  }
+
+  // The size of the critical-angle lesson's steps and the room before and after them.
+  struct Squeeze {
+    double size, gap;
+  };
+  static constexpr Squeeze SQUEEZES[] = {{9.5, 18}, {9, 15}, {8.5, 12}, {8, 10}, {7.5, 8}};
+
+  // The prediction and the steps from y on, written or only measured; y is left under them.
+  void critical_steps(double& y, const WorksheetTrial& trial, Squeeze squeeze, bool writing) {
+    prediction(y, "critical.sheet_predict", writing);
+    paragraph(y, "critical.sheet_how_to_measure", squeeze.size, squeeze.gap, writing);
     if (trial.angle.critical && trial.angle.critical->reflected)
-      paragraph(y, "critical.sheet_not_reflected", 9.5, 0);
-    if (trial.media.critical_deg) paragraph(y, "critical.sheet_find_critical", 9.5, 0);
-    return y + 18;
+      paragraph(y, "critical.sheet_not_reflected", squeeze.size, 0, writing);
+    if (trial.media.critical_deg)
+      paragraph(y, "critical.sheet_find_critical", squeeze.size, 0, writing);
+  }
+
+  // How far below the first blank's baseline the last one's stands at the least.
+  double critical_blanks_height(const WorksheetTrial& trial) const {
+    double height = 22;
+    pen_.font(12);
+    height +=
+        15 *
+        static_cast<double>(
+            pen_.wrapped(word("critical.sheet_totally_reflected"), PICTURE_WIDTH - 98).size() - 1);
+    if (trial.media.critical_deg && picture_ == Picture::Paper) height += 22;
+    return height;
   }
 
   // The critical-angle lesson's blanks: r, whether the light is totally reflected, and the
@@ -341,12 +386,14 @@ class WorksheetPages {
 
   // The text of this key as a paragraph from y on, `before` below it; y is left under its last
   // line. Returns where its last line ends.
-  double paragraph(double& y, std::string_view key, double size, double before) {
+  // Only measured, it writes nothing.
+  double paragraph(double& y, std::string_view key, double size, double before,
+                   bool writing = true) {
     pen_.font(size);
     y += before;
     double end = left();
     for (const std::string& line : pen_.wrapped(word(key), PICTURE_WIDTH)) {
-      end = pen_.text(left(), y, line);
+      end = writing ? pen_.text(left(), y, line) : left() + pen_.width(line);
       y += size * 1.3;
     }
     return end;
@@ -354,11 +401,11 @@ class WorksheetPages {
 
   // The prediction, asked before anything is measured, with a line to write it on: after the
   // question, or under it where the question leaves too little.
-  void prediction(double& y, std::string_view key) {
-    const double asked_end = paragraph(y, key, 11, 11);
+  void prediction(double& y, std::string_view key, bool writing = true) {
+    const double asked_end = paragraph(y, key, 11, 11, writing);
     if (right() - asked_end >= 110) y -= 11 * 1.3;
     const double line_from = right() - asked_end >= 110 ? asked_end + 8 : left();
-    pen_.line(line_from, y + 3, right(), y + 3);
+    if (writing) pen_.line(line_from, y + 3, right(), y + 3);
   }
 
   // The class summary of each pair with two trials or more, on pages of its own.
