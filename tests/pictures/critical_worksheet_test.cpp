@@ -308,6 +308,64 @@ TEST(CriticalWorksheet, EveryLanguageFitsItsPage) {
   }
 }
 
+// The picture as a printer in grey sees it, read along each ray's direction from the centre of
+// the scale (found between its two 90s): the refracted ray where light leaves and none beyond
+// the critical angle, the partly reflected ray in grey and thin, the totally reflected one as
+// dark as the incident ray.
+TEST(CriticalWorksheet, ThePictureTellsTheReflectedRaysApartByTheirLines) {
+  constexpr int DPI = 150;
+  const auto sheet = make_sheet({"9:10:20", "9:10:45"}, {"--language", "en"});
+  ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
+  for (const double incidence : {20.0, 45.0}) {
+    SCOPED_TRACE(incidence);
+    const int page = incidence == 20 ? 1 : 2;
+    std::vector<PdfFile::Word> nineties;
+    for (const auto& w : sheet.students->words(page)) {
+      if (w.text == "90") nineties.push_back(w);
+    }
+    ASSERT_EQ(nineties.size(), 2u);
+    const double scale = DPI / 72.0;
+    const double centre_x =
+        (nineties[0].left + nineties[0].right + nineties[1].left + nineties[1].right) / 4 * scale;
+    const double centre_y = (nineties[0].top + nineties[0].bottom) / 2 * scale;
+    const double reach = std::abs(nineties[1].left - nineties[0].left) / 2 * scale;
+    const PdfFile::Grey grey = sheet.students->grey(page, DPI);
+    ASSERT_GT(grey.width, 0);
+    // How dark a line from the centre at this angle from the normal (upwards where `up`, to
+    // the right of the normal where `right`) is all along, from 30 % to 70 % of the way to the
+    // scale's numbers: the lightest of the darkest pixels within two of each point.
+    auto darkest = [&](double degrees_from_normal, bool up, bool right) {
+      int least = 0;
+      for (double t = 0.3; t <= 0.7; t += 0.01) {
+        const double x =
+            centre_x + (right ? 1 : -1) * t * reach * std::sin(radians(degrees_from_normal));
+        const double y =
+            centre_y + (up ? -1 : 1) * t * reach * std::cos(radians(degrees_from_normal));
+        int here = 255;
+        for (int dx = -2; dx <= 2; ++dx) {
+          for (int dy = -2; dy <= 2; ++dy) {
+            here = std::min(here, grey.at(static_cast<int>(x) + dx, static_cast<int>(y) + dy));
+          }
+        }
+        least = std::max(least, here);
+      }
+      return least;
+    };
+    const Expected expected = snell(9, 10, incidence);
+    // The incident ray comes up from the left of the normal, below the face: dark all along.
+    EXPECT_LT(darkest(incidence, false, false), 80);
+    const int reflected = darkest(incidence, false, true);
+    if (expected.refraction) {
+      EXPECT_LT(darkest(*expected.refraction, true, true), 80);
+      EXPECT_GT(reflected, 80) << "the partly reflected ray is grey";
+      EXPECT_LT(reflected, 190) << "the partly reflected ray is there";
+    } else {
+      EXPECT_LT(reflected, 80) << "the totally reflected ray is dark";
+      for (double r = 5; r <= 85; r += 5) EXPECT_GT(darkest(r, true, true), 220) << r;
+    }
+  }
+}
+
 // A version keeps each given trial's side of the critical angle: glass into air at 20° (its
 // critical angle 29.37°) stays a trial whose light leaves the block, at 60° a totally
 // reflected one, each version at angles of its own.
