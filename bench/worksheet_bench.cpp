@@ -1,6 +1,6 @@
 // How long a worksheet takes to make, its files unwritten: one trial where fontconfig's caches
 // are warm, one trial where they are cold as on a fresh install (every font of the system
-// unscanned), and the most trials a worksheet takes.
+// unscanned), and the most trials a worksheet takes; and the critical-angle lesson's worksheets.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,10 +21,12 @@ const lesson::Language& english() {
   return *lesson::language_named("en");
 }
 
-std::vector<host::WorksheetTrial> run_trials(const std::vector<std::string>& texts) {
+std::vector<host::WorksheetTrial> run_trials(
+    const std::vector<std::string>& texts,
+    lesson::LessonName lesson = lesson::LessonName::Refraction) {
   std::vector<host::WorksheetTrial> trials;
   for (const std::string& text : texts) {
-    auto run = host::run_trial(std::get<host::Trial>(host::read_trial(text)), english());
+    auto run = host::run_trial(std::get<host::Trial>(host::read_trial(text)), english(), lesson);
     trials.push_back(std::move(std::get<host::WorksheetTrial>(run)));
   }
   return trials;
@@ -36,14 +38,25 @@ std::size_t pdf_bytes(const std::vector<host::WorksheetTrial>& trials) {
 }
 
 // What making the worksheet costs: each trial run by the lesson, then the PDF documents.
-std::size_t worksheet_bytes(const std::vector<std::string>& texts) {
-  return pdf_bytes(run_trials(texts));
+std::size_t worksheet_bytes(const std::vector<std::string>& texts,
+                            lesson::LessonName lesson = lesson::LessonName::Refraction) {
+  return pdf_bytes(run_trials(texts, lesson));
 }
 
 std::vector<std::string> fifty_trials() {
   std::vector<std::string> trials;
   for (int t = 0; t < 50; ++t) {
     trials.push_back("10:" + std::to_string(t % 9 + 1) + ":" + std::to_string(t + 20));
+  }
+  return trials;
+}
+
+// The critical-angle lesson's trials: each of the nine blocks into air, on both sides of its
+// critical angle.
+std::vector<std::string> critical_trials(int count) {
+  std::vector<std::string> trials;
+  for (int t = 0; t < count; ++t) {
+    trials.push_back(std::to_string(t % 9 + 1) + ":10:" + std::to_string(t + 20));
   }
   return trials;
 }
@@ -106,5 +119,19 @@ void FiftyTrialsDocumentsOnly(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pdf_bytes(trials));
 }
 BENCHMARK(FiftyTrialsDocumentsOnly)->Unit(benchmark::kMillisecond);
+
+void CriticalTenTrials(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(worksheet_bytes(critical_trials(10), lesson::LessonName::Critical));
+  }
+}
+BENCHMARK(CriticalTenTrials)->Unit(benchmark::kMillisecond);
+
+void CriticalFiftyTrials(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(worksheet_bytes(critical_trials(50), lesson::LessonName::Critical));
+  }
+}
+BENCHMARK(CriticalFiftyTrials)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,7 +62,9 @@ const char* const USAGE_END =
     "  --trial F:S:A       a trial of the worksheet: the first medium's number, the\n"
     "                      block's and the angle of incidence, as typed to the\n"
     "                      lesson (10:9:30); give it once for each trial,\n"
-    "                      at most {MOST_TRIALS} times\n"
+    "                      at most {MOST_TRIALS} times. With --lesson critical the\n"
+    "                      block's number comes first (9:10:20), and the sheet\n"
+    "                      asks for the critical angle too\n"
     "  --answers PATH      write the answer key to this PDF instead, none to the\n"
     "                      students' file; both files are written or neither\n"
     "  --tolerance DEG     the key's marking tolerance for a measured angle: from 0\n"
@@ -365,8 +367,6 @@ ParsedOptions parse_command_line(const std::vector<std::string>& arguments) {
     parsed.error = "--variants and --seed go with --worksheet";
   } else if (seed && !variants) {
     parsed.error = "--seed goes with --variants";
-  } else if (o.worksheet && o.lesson == lesson::LessonName::Critical) {
-    parsed.error = "worksheets are made for the refraction lesson alone, not --lesson critical";
   } else if (scale && !o.screenshot) {
     parsed.error = "--scale goes with --screenshot";
   }

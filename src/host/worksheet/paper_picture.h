@@ -3,10 +3,9 @@
 #include <cairo.h>
 
 #include <array>
-#include <functional>
 #include <string>
-#include <string_view>
 
+#include "host/worksheet/paper_ink.h"
 #include "lesson/results.h"
 
 namespace host {
@@ -22,13 +21,6 @@ namespace host {
 // are named where they are: the first above the block and again below it, the block's inside.
 // No menu and no prompt: a page is not a screen.
 
-// The words of the picture and of its key go through the sheet's own text drawing, so that
-// they come out as the page's other words do.
-struct PictureText {
-  std::function<double(std::string_view text, double size)> width;  // across, in points
-  std::function<void(double x, double y, std::string_view text, double size)> write;  // baseline y
-};
-
 // Where the picture stands on the page: lesson pixel (x, y) at (left + x * scale,
 // top + (y - FIRST_ROW) * scale) points. The rows from FIRST_ROW to LAST_ROW hold the scale
 // and its numbers; what the lesson draws above or below them is cut off.
@@ -42,6 +34,7 @@ struct PaperFrame {
 
   double x(double lesson_x) const { return left + lesson_x * SCALE; }
   double y(double lesson_y) const { return top + (lesson_y - FIRST_ROW) * SCALE; }
+  PagePlace place() const { return {left, top, SCALE, 0, FIRST_ROW}; }
 };
 
 // The frame centred across a region of the page this wide, its top at `top`.

@@ -23,6 +23,15 @@ std::vector<PairTrials> summarised_pairs(const std::vector<WorksheetTrial>& tria
     found->trials.push_back({t + 1, trials[t].angle});
   }
   std::erase_if(pairs, [](const PairTrials& pair) { return pair.trials.size() < 2; });
+  // A pair of the critical-angle lesson is summed up where its line leads to a critical angle:
+  // the pair has one, and a trial's light leaves the block to give a point.
+  std::erase_if(pairs, [](const PairTrials& pair) {
+    if (pair.media.lesson != lesson::LessonName::Critical) return false;
+    return !pair.media.critical_deg ||
+           std::all_of(pair.trials.begin(), pair.trials.end(), [](const auto& trial) {
+             return trial.angle.critical && trial.angle.critical->totally_reflected;
+           });
+  });
   return pairs;
 }
 
@@ -51,14 +60,22 @@ class SummaryPages {
 
   void draw() {
     double y = heading();
-    if (part_ == SummaryFor::Students) y = paragraph(y, word("worksheet.summary_task")) + 12;
+    if (part_ == SummaryFor::Students) {
+      y = paragraph(y,
+                    word(critical() ? "critical.sheet_summary_task" : "worksheet.summary_task")) +
+          12;
+    }
     y = table(y) + 18;
     y = grid(y);
     if (part_ == SummaryFor::Students) {
       question(y);
     } else {
-      paragraph(y, filled(filled(word("worksheet.summary_line"), "n", ratio_text()), "d",
-                          number(fixed_decimal(farthest_ratio(), 4))));
+      std::string line =
+          filled(filled(word(critical() ? "critical.sheet_summary_line" : "worksheet.summary_line"),
+                        "n", ratio_text()),
+                 "d", number(fixed_decimal(farthest_ratio(), 4)));
+      if (critical()) line = filled(line, "c", number(fixed_decimal(*pair_.media.critical_deg, 2)));
+      paragraph(y, line);
     }
     pen_.next_page();
   }
@@ -70,6 +87,12 @@ class SummaryPages {
   }
   double width() const { return frame_.right - frame_.left; }
   bool key() const { return part_ == SummaryFor::Key; }
+  // The critical-angle lesson's summary: its line, of gradient n2/n1, is carried on to
+  // sin r = 1, where sin i is the sine of the critical angle.
+  bool critical() const { return pair_.media.lesson == lesson::LessonName::Critical; }
+  static bool totally_reflected(const lesson::AngleResult& angle) {
+    return angle.critical && angle.critical->totally_reflected;
+  }
   std::string ratio_text() const { return number(fixed_decimal(pair_.media.index_ratio, 3)); }
 
   // The page's heading, the key's first; returns where what follows may start.
@@ -109,6 +132,12 @@ class SummaryPages {
         filled(word("worksheet.trial"), "n", std::to_string(trial.ordinal)),
         number(shortest_decimal(angle.incidence_deg)) + "°"};
     if (!key()) return row;
+    if (totally_reflected(angle)) {
+      row.insert(row.end(),
+                 {word("critical.total_reflection"),
+                  number(fixed_decimal(static_cast<float>(angle.sin_incidence_deg), 4)), "—", "—"});
+      return row;
+    }
     // The sines as the results' table and the CSV give them, in single precision.
     row.push_back(number(fixed_decimal(angle.refraction_deg, 1)) + "°");
     row.push_back(number(fixed_decimal(static_cast<float>(angle.sin_incidence_deg), 4)));
@@ -281,6 +310,7 @@ class SummaryPages {
     cairo_save(cairo);
     cairo_set_source_rgb(cairo, 0, 0, 0);
     for (const auto& trial : pair_.trials) {
+      if (totally_reflected(trial.angle)) continue;
       cairo_new_sub_path(cairo);
       cairo_arc(cairo, left + side * trial.angle.sin_refraction_deg,
                 bottom - side * trial.angle.sin_incidence_deg, 2.6, 0, 2 * std::numbers::pi);
@@ -297,7 +327,9 @@ class SummaryPages {
   // The question that asks for the gradient, its last line followed by a line to write on.
   void question(double y) {
     pen_.font(TEXT_SIZE, false);
-    const auto lines = lines_of(word("worksheet.summary_question"), width() - 90);
+    const auto lines = lines_of(
+        word(critical() ? "critical.sheet_summary_question" : "worksheet.summary_question"),
+        width() - 90);
     double end = frame_.left;
     for (const std::string& line : lines) {
       end = pen_.text(frame_.left, y + TEXT_SIZE, line);
@@ -317,10 +349,24 @@ class SummaryPages {
     };
     replaced(text, " = ", "\u00a0=\u00a0");
     if (text.ends_with(" =")) text.replace(text.size() - 2, 1, "\u00a0");
+    // In the critical-angle lesson's texts a sine stays with its angle too ("sin r = 1"), and a
+    // ratio whole, joined by a narrow no-break space, which no catalogue text holds, while it
+    // is wrapped.
+    constexpr std::string_view JOINED = "\u202f";
+    if (critical()) {
+      for (const char* key : {"results.sin_i", "results.sin_r"}) {
+        const std::string sine = word(key);
+        std::string joined = sine;
+        replaced(joined, " ", JOINED);
+        replaced(text, sine, joined);
+      }
+      replaced(text, " / ", "\u202f/\u202f");
+    }
     auto lines = pen_.wrapped(text, most);
     for (std::string& line : lines) {
       replaced(line, "\u00a0=", " =");
       replaced(line, "=\u00a0", "= ");
+      if (critical()) replaced(line, JOINED, " ");
     }
     return lines;
   }

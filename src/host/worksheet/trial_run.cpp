@@ -30,22 +30,24 @@ class TrialRecord : public lesson::Observer {
   void answer_refused(const Answer& answer, Refusal why) override {
     heard_.push_back({answer, why});
   }
-  void selection_restarted(const lesson::MediaResult&) override { restarted_ = true; }
+  void selection_restarted(const lesson::MediaResult& media) override { restarted_ = media; }
   void media_chosen(const lesson::MediaResult& media) override { media_.push_back(media); }
   void rays_drawn(const lesson::AngleResult& angle) override { angles_.push_back(angle); }
 
   std::vector<Heard> heard_;
-  bool restarted_ = false;
+  std::optional<lesson::MediaResult> restarted_;
   std::vector<lesson::MediaResult> media_;
   std::vector<lesson::AngleResult> angles_;
 };
 
-std::string answer_named(Question question) {
+// In the critical-angle lesson the first medium is the block, the second the one around it.
+std::string answer_named(Question question, lesson::LessonName lesson) {
+  const bool critical = lesson == lesson::LessonName::Critical;
   switch (question) {
     case Question::FirstMedium:
-      return "the first medium's number";
+      return critical ? "the block's number" : "the first medium's number";
     case Question::SecondMedium:
-      return "the block's number";
+      return critical ? "the second medium's number" : "the block's number";
     case Question::Angle:
       break;
   }
@@ -58,9 +60,9 @@ std::string rule_of(Question question) {
 }
 
 // Why the lesson did not take the answer as written, or nothing when it did.
-std::optional<std::string> refused(const TrialRecord::Heard& heard) {
+std::optional<std::string> refused(const TrialRecord::Heard& heard, lesson::LessonName lesson) {
   const Answer& a = heard.answer;
-  const std::string named = answer_named(a.question) + " \"" + a.typed + "\"";
+  const std::string named = answer_named(a.question, lesson) + " \"" + a.typed + "\"";
   switch (a.reading) {
     case Reading::NoNumber:
       return named + " is no number; it is " + rule_of(a.question);
@@ -95,30 +97,43 @@ bool meets_lower_face(const lesson::AngleResult& angle) {
   return false;
 }
 
+// Why the lesson chose its media again: the density rule of each lesson, with the media it
+// refused and their indices in the critical-angle lesson.
+std::string restarted_because(lesson::LessonName lesson, const lesson::MediaResult& media) {
+  if (lesson == lesson::LessonName::Critical) {
+    auto named = [](const lesson::ChosenMedium& medium) {
+      return medium.name + " (" + fixed_decimal(medium.index, 2) + ")";
+    };
+    return "the second medium, " + named(media.second) + ", is denser than the block, " +
+           named(media.first) + ": the light would bend towards the normal and never be " +
+           "totally reflected, which the critical-angle lesson does not accept";
+  }
+  return "the block is less dense than the first medium, which the lesson does not accept";
+}
+
 }  // namespace
 
 std::variant<WorksheetTrial, std::string> run_trial(const Trial& trial,
-                                                    const lesson::Language& language) {
+                                                    const lesson::Language& language,
+                                                    lesson::LessonName lesson) {
   HeadlessHost headless(trial.keys(language.code_page));
   TrialRecord record;
-  const int status = lesson::run_program(headless, &record, language);
+  const int status = lesson::run_program(headless, &record, language, lesson);
   const std::string named = "--trial '" + trial.text + "': ";
 
   const Question asked[] = {Question::FirstMedium, Question::SecondMedium, Question::Angle};
   for (std::size_t k = 0; k < record.heard_.size() && k < trial.answers.size(); ++k) {
     const TrialRecord::Heard& heard = record.heard_[k];
-    if (const auto why = refused(heard)) return named + *why;
+    if (const auto why = refused(heard, lesson)) return named + *why;
     if (heard.answer.question != asked[k] || heard.answer.typed != trial.answers[k]) break;
-    if (k == 1 && record.restarted_) {
-      return named + "the block is less dense than the first medium, which the lesson does " +
-             "not accept";
-    }
+    if (k == 1 && record.restarted_) return named + restarted_because(lesson, *record.restarted_);
   }
   if (status != 0 || record.heard_.size() != trial.answers.size() || record.media_.size() != 1 ||
       record.angles_.size() != 1 || !headless.last_frame()) {
     return named + "the lesson does not take its answers as typed";
   }
-  if (!meets_lower_face(record.angles_.front())) {
+  // The critical-angle lesson's rays all end on its scale, where they are read.
+  if (lesson == lesson::LessonName::Refraction && !meets_lower_face(record.angles_.front())) {
     return named + "the refracted ray leaves the block through its side, where the " +
            "worksheet's picture cannot show it to be measured";
   }

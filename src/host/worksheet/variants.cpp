@@ -25,7 +25,8 @@ constexpr int DRAWS_PER_WISH = 400;
 // kept, since each run holds the lesson's whole picture.
 class TrialRuns {
  public:
-  explicit TrialRuns(const lesson::Language& language) : language_(language) {}
+  TrialRuns(const lesson::Language& language, lesson::LessonName lesson)
+      : language_(language), lesson_(lesson) {}
 
   // The run of the pair at this angle, nothing where the lesson refuses it; the reason where
   // the trial cannot be read.
@@ -35,7 +36,7 @@ class TrialRuns {
     const std::string text = pair.first + ":" + pair.second + ":" + std::to_string(angle);
     const auto read = read_trial(text);
     if (const auto* reason = std::get_if<std::string>(&read)) return *reason;
-    auto ran = run_trial(std::get<Trial>(read), language_);
+    auto ran = run_trial(std::get<Trial>(read), language_, lesson_);
     if (auto* trial = std::get_if<WorksheetTrial>(&ran)) return std::optional(std::move(*trial));
     refused_.insert(key);
     return std::optional<WorksheetTrial>();
@@ -43,6 +44,7 @@ class TrialRuns {
 
  private:
   const lesson::Language& language_;
+  lesson::LessonName lesson_;
   std::set<std::pair<Pair, int>> refused_;
 };
 
@@ -50,9 +52,9 @@ class TrialRuns {
 
 std::variant<std::vector<WorksheetVersion>, std::string> variant_versions(
     const std::vector<Trial>& given, const std::vector<WorksheetTrial>& given_runs, int count,
-    std::uint64_t seed, const lesson::Language& language) {
+    std::uint64_t seed, const lesson::Language& language, lesson::LessonName lesson) {
   DrawNumbers draw(seed);
-  TrialRuns runs(language);
+  TrialRuns runs(language, lesson);
   constexpr int ANGLES = MOST_VARIANT_ANGLE - LEAST_VARIANT_ANGLE + 1;
   // Each trial's angles so far, the given one first.
   std::vector<std::set<int>> taken_for_trial(given.size());
@@ -67,16 +69,24 @@ std::variant<std::vector<WorksheetVersion>, std::string> variant_versions(
     std::map<Pair, std::set<int>> taken_for_pair;
     for (std::size_t t = 0; t < given.size(); ++t) {
       const Pair pair{given[t].answers[0], given[t].answers[1]};
+      // Which side of the critical angle an angle is on, as the lesson decides it: beyond it
+      // the light is totally reflected. None in the refraction lesson, nor between equal media.
+      const std::optional<float> critical = given_runs[t].media.critical_deg;
+      auto beyond = [&](float angle) { return critical && angle > *critical; };
+      const bool given_beyond = beyond(given_runs[t].angle.incidence_deg);
       // The wishes, the strictest first: an angle new to this trial and to its pair in this
-      // version; new to its pair; any accepted.
+      // version; new to its pair; any accepted; each on the given trial's side of the
+      // critical angle, and last, in the critical-angle lesson, any accepted.
       auto wished = [&](int wish, int angle) {
         if (wish == 0 && taken_for_trial[t].contains(angle)) return false;
         if (wish <= 1 && taken_for_pair[pair].contains(angle)) return false;
+        if (wish <= 2 && beyond(static_cast<float>(angle)) != given_beyond) return false;
         return true;
       };
+      const int wishes = lesson == lesson::LessonName::Critical ? 4 : 3;
       std::optional<WorksheetTrial> chosen;
       int chosen_angle = LEAST_VARIANT_ANGLE;
-      for (int wish = 0; wish < 3 && !chosen; ++wish) {
+      for (int wish = 0; wish < wishes && !chosen; ++wish) {
         for (int d = 0; d < DRAWS_PER_WISH && !chosen; ++d) {
           const int angle = LEAST_VARIANT_ANGLE + static_cast<int>(draw.below(ANGLES));
           if (!wished(wish, angle)) continue;

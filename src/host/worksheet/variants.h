@@ -22,10 +22,14 @@ inline constexpr int MOST_VARIANT_ANGLE = 80;
 // one (its refracted ray meets the block's lower face); it is drawn again, as long as another
 // may be had, where it is the given trial's angle, an earlier version's for that trial, or
 // another trial's of the same pair in that version, so that neighbours' sheets differ and each
-// pair's table has as many angles as trials. The given trials are those already run; the reason
-// where a drawn trial cannot be run at all.
+// pair's table has as many angles as trials. In the critical-angle lesson, which accepts every
+// angle, a drawn angle keeps to the given trial's side of the pair's critical angle as long as
+// another may be had: a trial whose light leaves the block stays one, a totally reflected one
+// stays one, so that every version asks the same questions of each trial. The given trials are
+// those already run; the reason where a drawn trial cannot be run at all.
 std::variant<std::vector<WorksheetVersion>, std::string> variant_versions(
     const std::vector<Trial>& given, const std::vector<WorksheetTrial>& given_runs, int count,
-    std::uint64_t seed, const lesson::Language& language);
+    std::uint64_t seed, const lesson::Language& language,
+    lesson::LessonName lesson = lesson::LessonName::Refraction);
 
 }  // namespace host

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "host/shared/decimal_text.h"
+#include "host/worksheet/critical_key.h"
+#include "host/worksheet/critical_picture.h"
 #include "host/worksheet/key_columns.h"
 #include "host/worksheet/link_code.h"
 #include "host/worksheet/paper_picture.h"
@@ -172,9 +174,16 @@ class WorksheetPages {
   double right() const { return area_.left + PICTURE_WIDTH; }
 
   // Returns where the title ends.
-  double title(double y) {
-    pen_.font(20, true);
-    return pen_.text(left(), y, word("page.heading"));
+  // The critical-angle lesson's longer title in a smaller size where it needs one to fit.
+  double title(double y, lesson::LessonName lesson) {
+    const std::string heading = word(sheet_heading_key(lesson));
+    double size = 20;
+    for (pen_.font(size, true);
+         lesson == lesson::LessonName::Critical && size > 14 && pen_.width(heading) > PICTURE_WIDTH;
+         pen_.font(size, true)) {
+      size -= 0.5;
+    }
+    return pen_.text(left(), y, heading);
   }
 
   // A label, then a line to write on, then what follows the line (a degree sign).
@@ -183,6 +192,21 @@ class WorksheetPages {
     const double end = pen_.text(left(), y, label) + 8;
     pen_.line(end, y + 3, end + length, y + 3);
     if (!after.empty()) pen_.text(end + length + 2, y, after);
+  }
+
+  // The same where the label may be too long for its line: it is wrapped, and the line follows
+  // its last line. Returns the last line's baseline.
+  double wrapped_blank(double y, std::string_view label, double length,
+                       std::string_view after = "") {
+    pen_.font(12);
+    const double room = PICTURE_WIDTH - length - 8 - (after.empty() ? 0 : pen_.width(after) + 2);
+    const auto lines = pen_.wrapped(label, room);
+    for (std::size_t l = 0; l + 1 < lines.size(); ++l) {
+      pen_.text(left(), y, lines[l]);
+      y += 15;
+    }
+    blank(y, lines.empty() ? "" : lines.back(), length, after);
+    return y;
   }
 
   // A label and its value in bold.
@@ -194,7 +218,8 @@ class WorksheetPages {
   }
 
   void trial_page(const WorksheetTrial& trial, std::size_t ordinal) {
-    const double title_end = title(TITLE_BASELINE);
+    const bool critical = trial.media.lesson == lesson::LessonName::Critical;
+    const double title_end = title(TITLE_BASELINE, trial.media.lesson);
     // The student's name beside the title, or under it where a long title leaves no room.
     // Class and date below it, in the same column.
     pen_.font(12);
@@ -213,16 +238,29 @@ class WorksheetPages {
 
     pen_.font(15, true);
     pen_.text(left(), 112, filled(word("worksheet.trial"), "n", std::to_string(ordinal)));
-    labelled(142, word("worksheet.first_medium"), trial.media.first.name);
-    labelled(164, word("worksheet.second_medium"), trial.media.second.name);
-    labelled(186, word("results.incidence"),
+    // The critical-angle lesson's longer labels start lower where the fields came down beside
+    // them, clear of the date's line.
+    const double media_y = critical && name_y != TITLE_BASELINE ? 150 : 142;
+    labelled(media_y, word(critical ? "critical.sheet_first_medium" : "worksheet.first_medium"),
+             trial.media.first.name);
+    labelled(media_y + 22,
+             word(critical ? "critical.sheet_second_medium" : "worksheet.second_medium"),
+             trial.media.second.name);
+    labelled(media_y + 44, word("results.incidence"),
              number(shortest_decimal(trial.angle.incidence_deg)) + "°");
 
     if (picture_ == Picture::Screen) {
       draw_picture(pen_.cairo(), trial.picture, area_);
       y = area_.top + PICTURE_HEIGHT + 44;
+    } else if (critical) {
+      y = critical_picture_and_steps(trial);
     } else {
       y = paper_picture_and_steps(trial);
+    }
+    if (critical) {
+      critical_blanks(trial, y);
+      pen_.next_page();
+      return;
     }
     // Under the paper picture and its steps the blanks close up, where the page has no more
     // room, so that the last stays clear of the foot.
@@ -244,14 +282,7 @@ class WorksheetPages {
   // before anything is measured, with a line to write it on; then how to measure. Returns the
   // baseline of the first blank.
   double paper_picture_and_steps(const WorksheetTrial& trial) {
-    const PictureText text = {[this](std::string_view words, double size) {
-                                pen_.font(size);
-                                return pen_.width(words);
-                              },
-                              [this](double x, double y, std::string_view words, double size) {
-                                pen_.font(size);
-                                pen_.text(x, y, words);
-                              }};
+    const PictureText text = picture_text();
     const PaperFrame frame = paper_frame(left(), PICTURE_WIDTH, area_.top);
     draw_paper_picture(pen_.cairo(), frame, trial.media, trial.angle, text);
     double y = frame.top + PaperFrame::HEIGHT + 6;
@@ -260,24 +291,121 @@ class WorksheetPages {
                        word("worksheet.ray_continued"), word("worksheet.ray_emergent"),
                        word("worksheet.ray_normal")},
                       text);
-    auto paragraph = [&](std::string_view key, double size, double before) {
-      pen_.font(size);
-      y += before;
-      double end = left();
-      for (const std::string& line : pen_.wrapped(word(key), PICTURE_WIDTH)) {
-        end = pen_.text(left(), y, line);
-        y += size * 1.3;
-      }
-      return end;
-    };
-    const double asked_end = paragraph("worksheet.predict", 11, 11);
-    // The answer's line after the question, or under it where the question leaves too little.
+    prediction(y, "worksheet.predict");
+    paragraph(y, "worksheet.how_to_measure", 9.5, 18);
+    paragraph(y, "worksheet.not_emergent", 9.5, 0);
+    return y + 18;
+  }
+
+  // The same for the critical-angle lesson: its picture and key, the prediction, how to
+  // measure r above the face and what to write where no ray leaves the block; not to measure
+  // along the reflected ray, where there is one; and, where the pair has a critical angle,
+  // how it follows from a measurement.
+  double critical_picture_and_steps(const WorksheetTrial& trial) {
+    const PictureText text = picture_text();
+    const CriticalFrame frame = critical_frame(left(), PICTURE_WIDTH, area_.top);
+    draw_critical_picture(pen_.cairo(), frame, trial.media, trial.angle, text);
+    double y = frame.top + CriticalFrame::HEIGHT + 6;
+    const CriticalRayNames names = {word("worksheet.ray_incident"), word("worksheet.ray_refracted"),
+                                    word("critical.sheet_ray_partly_reflected"),
+                                    word("critical.sheet_ray_totally_reflected"),
+                                    word("worksheet.ray_normal")};
+    y += draw_key_entries(pen_.cairo(), left(), y, PICTURE_WIDTH,
+                          critical_key_entries(trial.angle, names), text);
+    // The steps as the refraction lesson's, or in a smaller size closer together where the
+    // blanks would otherwise run into the foot of the page (long words, letter paper, a link).
+    const double blanks = critical_blanks_height(trial);
+    Squeeze chosen{};
+    for (const Squeeze squeeze : SQUEEZES) {
+      chosen = squeeze;
+      double below = y;
+      critical_steps(below, trial, squeeze, false);
+      if (below + squeeze.gap + blanks <= bottom_ - 6) break;
+    }
+    critical_steps(y, trial, chosen, true);
+    return y + chosen.gap;
+  }
+
+  // The size of the critical-angle lesson's steps and the room before and after them.
+  struct Squeeze {
+    double size, gap;
+  };
+  static constexpr Squeeze SQUEEZES[] = {{9.5, 18}, {9, 15}, {8.5, 12}, {8, 10}, {7.5, 8}};
+
+  // The prediction and the steps from y on, written or only measured; y is left under them.
+  void critical_steps(double& y, const WorksheetTrial& trial, Squeeze squeeze, bool writing) {
+    prediction(y, "critical.sheet_predict", writing);
+    paragraph(y, "critical.sheet_how_to_measure", squeeze.size, squeeze.gap, writing);
+    if (trial.angle.critical && trial.angle.critical->reflected)
+      paragraph(y, "critical.sheet_not_reflected", squeeze.size, 0, writing);
+    if (trial.media.critical_deg)
+      paragraph(y, "critical.sheet_find_critical", squeeze.size, 0, writing);
+  }
+
+  // How far below the first blank's baseline the last one's stands at the least.
+  double critical_blanks_height(const WorksheetTrial& trial) const {
+    double height = 22;
+    pen_.font(12);
+    height +=
+        15 *
+        static_cast<double>(
+            pen_.wrapped(word("critical.sheet_totally_reflected"), PICTURE_WIDTH - 98).size() - 1);
+    if (trial.media.critical_deg && picture_ == Picture::Paper) height += 22;
+    return height;
+  }
+
+  // The critical-angle lesson's blanks: r, whether the light is totally reflected, and the
+  // pair's critical angle where it has one, unless the lesson's screen is the picture, which
+  // prints it.
+  void critical_blanks(const WorksheetTrial& trial, double y) {
+    const bool asks_critical = trial.media.critical_deg && picture_ == Picture::Paper;
+    const double spacing =
+        picture_ == Picture::Screen
+            ? 36
+            : std::clamp((bottom_ - 6 - y) / (asks_critical ? 2 : 1), 22.0, 30.0);
+    blank(y, word("worksheet.measure_refraction"), 90, "°");
+    y += spacing;
+    y = wrapped_blank(y, word("critical.sheet_totally_reflected"), 90);
+    if (asks_critical) {
+      y += spacing;
+      wrapped_blank(y, word("critical.sheet_critical_angle"), 90, "°");
+    }
+  }
+
+  // The picture's words, written with this page's pen.
+  PictureText picture_text() {
+    return {[this](std::string_view words, double size) {
+              pen_.font(size);
+              return pen_.width(words);
+            },
+            [this](double x, double y, std::string_view words, double size) {
+              pen_.font(size);
+              pen_.text(x, y, words);
+            }};
+  }
+
+  // The text of this key as a paragraph from y on, `before` below it; y is left under its last
+  // line. Returns where its last line ends.
+  // Only measured, it writes nothing.
+  double paragraph(double& y, std::string_view key, double size, double before,
+                   bool writing = true) {
+    pen_.font(size);
+    y += before;
+    double end = left();
+    for (const std::string& line : pen_.wrapped(word(key), PICTURE_WIDTH)) {
+      end = writing ? pen_.text(left(), y, line) : left() + pen_.width(line);
+      y += size * 1.3;
+    }
+    return end;
+  }
+
+  // The prediction, asked before anything is measured, with a line to write it on: after the
+  // question, or under it where the question leaves too little.
+  void prediction(double& y, std::string_view key, bool writing = true) {
+    const double asked_end = paragraph(y, key, 11, 11, writing);
     if (right() - asked_end >= 110) y -= 11 * 1.3;
     const double line_from = right() - asked_end >= 110 ? asked_end + 8 : left();
-    pen_.line(line_from, y + 3, right(), y + 3);
-    paragraph("worksheet.how_to_measure", 9.5, 18);
-    paragraph("worksheet.not_emergent", 9.5, 0);
-    return y + 18;
+    if (writing) pen_.line(line_from, y + 3, right(), y + 3);
   }
 
   // The class summary of each pair with two trials or more, on pages of its own.
@@ -290,6 +418,8 @@ class WorksheetPages {
 
   void answer_key(const std::vector<WorksheetTrial>& trials, double tolerance,
                   const std::vector<std::string>& more_notes = {}) {
+    const bool critical =
+        !trials.empty() && trials.front().media.lesson == lesson::LessonName::Critical;
     std::vector<KeyColumn> columns = {{"", {}, false},
                                       {word("results.media"), {}, true},
                                       {word("results.incidence"), {}, true},
@@ -297,8 +427,14 @@ class WorksheetPages {
                                       {ratio_heading(), {}, true},
                                       {word("worksheet.index_first"), {}, true},
                                       {word("worksheet.index_second"), {}, true}};
+    if (critical) {
+      columns.clear();
+      for (const std::string& heading : critical_key_headings(language_))
+        columns.push_back({heading, {}, !columns.empty()});
+    }
     for (std::size_t t = 0; t < trials.size(); ++t) {
-      const auto cells = key_row(trials[t], t + 1);
+      const auto cells =
+          critical ? critical_key_row(trials[t], t + 1, language_) : key_row(trials[t], t + 1);
       for (std::size_t c = 0; c < columns.size(); ++c) columns[c].cells.push_back(cells[c]);
     }
     const KeyLayout layout = key_layout(columns);
@@ -345,7 +481,8 @@ class WorksheetPages {
       pen_.line(left(), y, right(), y, 0.4, 0.6);
     }
     y += 10;
-    std::vector<std::string> notes = key_notes(trials, tolerance);
+    std::vector<std::string> notes =
+        critical ? critical_key_notes(trials, tolerance, language_) : key_notes(trials, tolerance);
     notes.insert(notes.end(), more_notes.begin(), more_notes.end());
     for (const std::string& note : notes) {
       pen_.font(10);
@@ -577,7 +714,10 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
     }
   } release_font_caches;
   const SheetFonts fonts;  // made after the caches' release, so let go before it
-  const std::string title(teacher_word(language, "page.heading"));
+  const lesson::LessonName lesson = versions.empty() || versions.front().trials.empty()
+                                        ? lesson::LessonName::Refraction
+                                        : versions.front().trials.front().media.lesson;
+  const std::string title(teacher_word(language, sheet_heading_key(lesson)));
   const bool labelled = versions.size() > 1;
   // Each part of a document is numbered on its own: a worksheet of one version is one part,
   // its key included; of several, each version is a part and the key another. `parts` holds

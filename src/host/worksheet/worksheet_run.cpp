@@ -82,7 +82,7 @@ std::optional<WorksheetFailure> make_worksheet(const Options& options,
     if (const auto* reason = std::get_if<std::string>(&read))
       return WorksheetFailure{true, *reason};
     given.push_back(std::get<Trial>(read));
-    auto run = run_trial(given.back(), language);
+    auto run = run_trial(given.back(), language, options.lesson);
     if (const auto* reason = std::get_if<std::string>(&run)) return WorksheetFailure{true, *reason};
     trials.push_back(std::move(std::get<WorksheetTrial>(run)));
   }
@@ -90,8 +90,8 @@ std::optional<WorksheetFailure> make_worksheet(const Options& options,
   std::optional<std::uint64_t> seed;
   if (options.variants) {
     seed = options.seed.value_or(VARIANT_SEED);
-    auto drawn =
-        variant_versions(given, versions.front().trials, options.variants, *seed, language);
+    auto drawn = variant_versions(given, versions.front().trials, options.variants, *seed, language,
+                                  options.lesson);
     if (const auto* reason = std::get_if<std::string>(&drawn))
       return WorksheetFailure{true, *reason};
     versions = std::move(std::get<std::vector<WorksheetVersion>>(drawn));
