@@ -270,6 +270,19 @@ await check('on a phone the button is in the More menu, and the menu is axe clea
   expect(await page.textContent('#other-lesson') === englishWords.lesson_critical, 'the button to come back');
 }, phone, address + '?lesson=critical&lang=en');
 
+// A program that cannot be had is named as the server must send it.
+await attempt('critical.wasm missing: the page names it and offers Reload', async () => {
+  const context = await browser.newContext();
+  await context.route(address + 'critical.wasm', (route) => route.fulfill({ status: 404, body: 'Not found' }));
+  const page = await context.newPage();
+  await page.goto(address + '?lesson=critical&lang=en');
+  await page.waitForSelector('#load-failure-words:not(:empty)', { timeout: 60000 });
+  const said = await page.textContent('[role="alert"]');
+  const expected = englishWords.load_failed_wasm.replace('refraction.wasm', 'critical.wasm');
+  await context.close();
+  expect(said === expected, `the page says "${said}"`);
+});
+
 // ---- Offline: the programs of the lessons used are kept
 {
   const folder = join(scratch, 'site');
