@@ -1,6 +1,7 @@
 // The lesson in a web page: runs it once, in the language the page asks for, on the web host
-// and tells the page when it ends. The page offers the refraction lesson alone, so its program
-// holds nothing of the critical-angle lesson.
+// and tells the page when it ends. Each of the page's lessons is a program of its own, built
+// from this file (REFRACTION_CRITICAL_LESSON chooses the critical-angle lesson), so that a
+// visit to one loads nothing of the other.
 #include "host/web/page_calls.h"
 #include "host/web/web_host.h"
 #include "lesson/program.h"
@@ -9,7 +10,11 @@ int main() {
   const lesson::Language* named = lesson::language_named(host::page::language());
   const lesson::Language& language = named ? *named : lesson::LATIN;
   host::WebHost web(language);
+#ifdef REFRACTION_CRITICAL_LESSON
+  const int status = lesson::run_critical_program(web, &web, language);
+#else
   const int status = lesson::run_refraction_program(web, &web, language);
+#endif
   web.finish(status);
   return status;
 }

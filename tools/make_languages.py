@@ -16,6 +16,9 @@ into FOLDER:
   tables/lesson/text_keys.inc         every key, in the same order
   tables/lesson/languages.inc         each language's texts and code page, the default first and
                                       the pseudo-language last
+  critical_tables/lesson/languages.inc  with --lesson-texts-only, the same with the
+                                      critical-angle lesson's screen texts as well, for its
+                                      page's program
   languages.txt           CODE<TAB>own name, one line per language, the default first
   languages.cmake         the manual page's entries, the metainfo's <languages> and the
                           desktop entry's and metainfo's English texts
@@ -276,7 +279,7 @@ def code_pages_table(code_pages):
     return "\n".join(out) + "\n"
 
 
-def languages_table(languages, messages, code_pages, lesson_only):
+def languages_table(languages, messages, code_pages, lesson_only, also=()):
     index = {name: i for i, name in enumerate(code_pages)}
     out = [made_from("po/*.po").rstrip("\n")]
     for lang in languages:
@@ -293,7 +296,7 @@ def languages_table(languages, messages, code_pages, lesson_only):
                                     for n in range(1, MEDIA + 1)) + "},")
         out.append(" {" + ", ".join(cxx_string(k) for k in keys_in_place(lang)) + "},")
         out.append(f" {'true' if digits_by_place(lang) else 'false'},")
-        out.append(" {" + ", ".join(cxx_string(t[m.key]) if in_tables(m.key, lesson_only)
+        out.append(" {" + ", ".join(cxx_string(t[m.key]) if in_tables(m.key, lesson_only, also)
                                     else '""' for m in messages) + "}},")
     return "\n".join(out) + "\n"
 
@@ -311,9 +314,11 @@ def digits_by_place(language):
     return language.texts[NUMBER_ROW] != DIGITS
 
 
-def in_tables(key, lesson_only):
+def in_tables(key, lesson_only, also=()):
     return (not lesson_only or key.startswith(("lesson.", "language."))
-            or key == "page.decimal_separator")
+            or key == "page.decimal_separator" or key in also)
+
+
 
 
 def js_string(text):
@@ -490,6 +495,12 @@ def build(po_dir, out, web, desktop, source, lesson_only):
                      f"{len(code_pages)}\n")
     write_if_changed(os.path.join(tables, "lesson", "languages.inc"),
                      languages_table(languages, messages, code_pages, lesson_only))
+    # The page's program of the critical-angle lesson draws that lesson's screen texts too; the
+    # refraction lesson's program has no use for them.
+    if lesson_only:
+        write_if_changed(os.path.join(out, "critical_tables", "lesson", "languages.inc"),
+                         languages_table(languages, messages, code_pages, lesson_only,
+                                         CRITICAL_SCREEN_TEXTS))
     listed = [x for x in languages if x.listed]
     write_if_changed(os.path.join(out, "languages.txt"),
                      "".join(f"{x.code}\t{x.texts['language.name']}\n" for x in listed))

@@ -12,7 +12,8 @@ src/lesson/messages.tsv, as languages.js names it), escaped for HTML ({{hint}} w
 so that the browser asks for every one at once instead of one import after another,
 and {{start}} the page's start script inlined, itself a template of the same words and of
 {{languages}} (each language's code, tag and whether it has words of its own, read from
-languages.js, as "code" or "code=tag", "!" after one without words) and {{files}} (the modules, lesson.js and the program); the template's comments
+languages.js, as "code" or "code=tag", "!" after one without words) and {{files}} (the modules, lesson.js and the refraction lesson's program and its module, which the start
+names another lesson's where the address asks for it); the template's comments
 are left out. The
 page's first paint thus has its English words in place, before any script runs; a
 language's own words replace them once they have come.
@@ -71,7 +72,7 @@ def filled(template, words, styles, modules, start=None, languages=None):
             return " ".join(code + ("" if tag == code else "=" + tag) + ("" if own else "!")
                             for code, tag, own in languages)
         if key == "files":
-            return json.dumps(["lesson.js"] + modules + ["refraction.wasm"])
+            return json.dumps(["lesson.js"] + modules + ["refraction.js", "refraction.wasm"])
         if key == "styles":
             return "\n".join(f"<style>\n{uncommented(style)}\n</style>" for style in styles)
         if key == "modules":

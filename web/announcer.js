@@ -2,7 +2,7 @@
 // region each new prompt, the answer typed to it, a refused answer, the rays' result and the
 // end, each line tagged with its language.
 import { enterWasTyped, forgetEnter } from './keys.js';
-import { filled, inLesson, lessonTag, words, wordsLanguage } from './words.js';
+import { filled, inLesson, lessonName, lessonTag, words, wordsLanguage } from './words.js';
 
 const announcer = document.getElementById('announcer');
 const screenText = document.getElementById('screen-text');
@@ -63,7 +63,8 @@ export function markCursor(row, column) {
   }
   endPrompt();
   if (row > 0) {
-    const text = line.slice(0, column - 1).trim();
+    // The prompt alone, without a text that shares its row (the critical-angle lesson's scale).
+    const text = line.slice(0, column - 1).trim().split(APART).pop();
     prompt = { row, start: column, text, answer: '' };
     raysWords.replaceChildren();
     sayInLesson(text);
@@ -78,16 +79,18 @@ export function answerRefused(question) {
 
 export function selectionRestarted() {
   endPrompt();
-  sayInPage(words().rejected_selection);
+  sayInPage(lessonName === 'critical' ? words().rejected_selection_critical : words().rejected_selection);
 }
 
 // The rays of an angle are drawn: said, and kept in words under the picture (and in print).
+// In the critical-angle lesson the light may be totally reflected, and the pair of media has
+// a critical angle where the second is less dense.
 export function anglePublished(angle) {
   endPrompt();
-  const sentence = () => filled(words().rays, {
+  const sentence = () => filled(angle.reflected ? words().rays_reflected : words().rays, {
     first: inLesson(angle.first), second: inLesson(angle.second),
     incidence: angle.texts.incidence, refraction: angle.texts.refraction,
-  });
+  }).concat(angle.critical ? [` ${words()['results.critical_angle']} ${angle.critical}°.`] : []);
   sayInPage(sentence());
   raysWords.replaceChildren(...sentence());
 }

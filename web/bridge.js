@@ -21,7 +21,10 @@
 //   anglePublished(angle)       the rays are drawn: { first, second } the media's names,
 //                               texts { incidence, refraction, sinI, sinR } written as the
 //                               language writes them, csv the table's row, and indexRatio,
-//                               sinIncidence, sinRefraction as numbers
+//                               sinIncidence, sinRefraction as numbers; in the critical-angle
+//                               lesson critical, its critical angle as written ('' between
+//                               equal media), and reflected, whether the light was totally
+//                               reflected (then refraction and sinR are '', sinRefraction NaN)
 //   finish(status)              the lesson has ended, with its exit status
 //
 // An error in the page's own code, met in one of these calls, is reported on the page and the

@@ -7,9 +7,10 @@ import { layOut } from './layout.js';
 import { loadProgram, watchForUpdates } from './loading.js';
 import { placeMenu } from './menu.js';
 import { offerResults } from './results.js';
-import { offerLanguages, showWords } from './words.js';
+import { offerLanguages, offerLessons, showWords } from './words.js';
 
 offerLanguages(answersGiven);
+offerLessons(answersGiven);
 showWords();
 layOut();
 takeKeys();

@@ -7,7 +7,7 @@
 // whose new version the page offers, and which is asked to keep this language's words.
 import { lesson } from './bridge.js';
 import { withoutProgram } from './layout.js';
-import { adopt, chosen, language } from './words.js';
+import { adopt, chosen, language, lessonName } from './words.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -22,7 +22,9 @@ const wordsSettled = !chosen.words ? Promise.resolve() : fetch(chosen.words)
 wordsSettled.then(() => { document.body.dataset.words = language; });
 
 let failed = false;
-function loadFailed(word, error, file = 'refraction.wasm') {
+// Each lesson has a program of its own (critical.wasm, refraction.wasm).
+const PROGRAM = lessonName + '.wasm';
+function loadFailed(word, error, file = PROGRAM) {
   if (failed) return;
   failed = true;
   if (error) console.error(error);
@@ -53,15 +55,15 @@ function compiledAtStart() {
   return compiled || Promise.reject(new Error('not compiled at the start'));
 }
 async function fetchedAgain(imports) {
-  const response = await fetch('refraction.wasm', { credentials: 'same-origin' }).catch((error) => {
+  const response = await fetch(PROGRAM, { credentials: 'same-origin' }).catch((error) => {
     loadFailed('load_failed_wasm', error);
     return null;
   });
   if (!response) return null;
-  if (!response.ok) throw new Error(`refraction.wasm: ${response.status} ${response.statusText}`);
+  if (!response.ok) throw new Error(`${PROGRAM}: ${response.status} ${response.statusText}`);
   const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
   if (type === 'application/wasm') return WebAssembly.instantiateStreaming(watched(response), imports);
-  console.warn(`refraction.wasm is sent as "${type}", not application/wasm`);
+  console.warn(`${PROGRAM} is sent as "${type}", not application/wasm`);
   return WebAssembly.instantiate(await response.arrayBuffer(), imports);
 }
 function instantiateWasm(imports, receive) {
@@ -83,7 +85,7 @@ export function loadProgram() {
   }
   // The program's script, a module that makes one instance of the program (index.html asks
   // for it in its head).
-  import('./refraction.js').then(({ default: makeProgram }) => makeProgram({
+  import(`./${lessonName}.js`).then(({ default: makeProgram }) => makeProgram({
     lesson,
     instantiateWasm,
     onAbort: (what) => {
@@ -91,7 +93,7 @@ export function loadProgram() {
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-  })).catch((error) => loadFailed('load_failed_part', error, 'refraction.js'));
+  })).catch((error) => loadFailed('load_failed_part', error, lessonName + '.js'));
 }
 
 // Updates: a new version installs beside this one and waits; the page says so, and reloads

@@ -6,7 +6,7 @@
 // leaves the button out. The rows come from the program (addResult), their numbers written as
 // the language writes them and their CSV row as the headless program's --csv writes it; the
 // CSV's header comes from the program too (resultsHeader).
-import { language, listen, words, wordsLanguage } from './words.js';
+import { language, lessonName, listen, words, wordsLanguage } from './words.js';
 
 let csvHeader = '';
 const rows = [];
@@ -87,17 +87,22 @@ function cell(name, heading, text) {
   return element(name, {}, element('span', { class: 'cell-label', 'aria-hidden': 'true' }, heading),
                  element('span', { class: 'cell-value' }, text));
 }
+// The critical-angle lesson's rows say where the light was totally reflected (no angle of
+// refraction) and the pair's critical angle ("—" between equal media).
+const critical = lessonName === 'critical';
 function table(drawn) {
   const headings = ['results.media', 'results.incidence', 'results.refraction', 'results.sin_i',
-                    'results.sin_r'].map(word).concat(ratioHeading());
+                    'results.sin_r'].map(word).concat(ratioHeading(),
+                    critical ? [word('results.critical_angle')] : []);
   const head = element('tr', {}, ...headings.map((text) => element('th', { scope: 'col' }, text)));
   const body = drawn.map((row) => element('tr', {},
     element('th', { scope: 'row' }, pairName(row)),
     cell('td', headings[1], row.texts.incidence + '°'),
-    cell('td', headings[2], row.texts.refraction + '°'),
+    cell('td', headings[2], row.reflected ? word('results.total_reflection') : row.texts.refraction + '°'),
     cell('td', headings[3], row.texts.sinI),
-    cell('td', headings[4], row.texts.sinR),
-    cell('td', headings[5], ratioText(row))));
+    cell('td', headings[4], row.reflected ? '—' : row.texts.sinR),
+    cell('td', headings[5], ratioText(row)),
+    ...(critical ? [cell('td', headings[6], row.critical ? row.critical + '°' : '—')] : [])));
   return element('table', { id: 'results-table' },
     element('caption', {}, word('results.caption')),
     element('thead', {}, head), element('tbody', {}, ...body));
@@ -166,7 +171,8 @@ function plot(drawn) {
       marker(style, [22, row]),
       svgElement('text', { x: 44, y: row + 4 }, name));
   });
-  for (const row of drawn) {
+  // A totally reflected angle has no sin r: no point, and nothing for the line to pass by.
+  for (const row of drawn.filter((drawnRow) => !drawnRow.reflected)) {
     const p = pairs.findIndex((pair) => pair.first === row.first && pair.second === row.second);
     svg.append(marker(styleOf(p), [x(row.sinRefraction), y(row.sinIncidence)],
       svgElement('title', {}, `${pairName(row)}: ` +
@@ -202,7 +208,7 @@ function fitTable() {
 function downloadCsv() {
   const text = [csvHeader, ...rows.map((row) => row.csv)].join('\r\n') + '\r\n';
   const address = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
-  const link = element('a', { href: address, download: 'refraction-results.csv' });
+  const link = element('a', { href: address, download: `${lessonName}-results.csv` });
   document.body.append(link);
   link.click();
   link.remove();
@@ -234,20 +240,22 @@ function show() {
 }
 
 // Start again keeps the results: they wait in the tab's session storage for the page that
-// starts next, in the same language (their names and numbers are written in it), and are
+// starts next, in the same language (their names and numbers are written in it) and lesson, and are
 // taken from there once.
 const KEPT = 'refraction-results';
 export function keepForRestart() {
   if (!panel || !rows.length) return;
   try {
-    window.sessionStorage.setItem(KEPT, JSON.stringify({ language, rows }));
+    window.sessionStorage.setItem(KEPT, JSON.stringify({ language, lesson: lessonName, rows }));
   } catch {}
 }
 function takeKept() {
   try {
     const kept = JSON.parse(window.sessionStorage.getItem(KEPT));
     window.sessionStorage.removeItem(KEPT);
-    if (kept && kept.language === language && Array.isArray(kept.rows)) rows.push(...kept.rows);
+    if (kept && kept.language === language && kept.lesson === lessonName && Array.isArray(kept.rows)) {
+      rows.push(...kept.rows);
+    }
   } catch {}
 }
 

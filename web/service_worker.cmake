@@ -1,5 +1,5 @@
 # Writes dist/sw.js from sw.js.in: the list of the page's files and one hash of all of them and
-# of the files kept when first fetched (LATER: a language's own words).
+# of the files kept when first used (LATER: a language's own words, a lesson's program).
 # Served without its comments and indentation, as the page's modules are (SHRINK names
 # tools/shrink_script.js, run by NODE with NODE_PATH).
 # Usage: cmake -DDIST=folder -DFILES=a,b,... [-DLATER=c,d,...] -DTEMPLATE=sw.js.in

@@ -24,9 +24,12 @@ set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${REFRACTION_NODE_PATH}")
 # Asyncify instruments every function that might be on the stack when the program waits for a
 # key; through exceptions' trampolines and virtual calls that would be nearly all of them. The
-# standard library and the C++ runtime never are (the wait is reached only through the lesson's
-# own functions), so leaving them out keeps the page a tenth smaller; the browser
-# test runs every language and every named key through the wait.
+# wait is reached only through a few of the lessons' own functions, named in ASYNCIFY_ONLY: the
+# program and its stages, the selection's and the angle's prompts, the line editor and the
+# command loop, the machine's and the host's wait (a function that comes to wait for a key must
+# join them; Binaryen warns of the names it inlined). Instrumenting those alone keeps each
+# program 5 KB gzip lighter than leaving out only the standard library and the C++ runtime; the
+# browser tests run every language and every named key through the wait, in both lessons.
 find_program(REFRACTION_NODE node REQUIRED)
 # The program's own module, as emcc writes it, minified as the page's modules are: a third
 # lighter than emcc's own shrinking leaves it.
@@ -40,7 +43,7 @@ target_link_options(refraction_web PRIVATE
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=[web_wait_for_key]
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__cxa_*','__dynamic_cast','operator new*','close_file','__stdio_exit','__funcs_on_exit']"
+  "-sASYNCIFY_ONLY=['main','lesson::run_*','lesson::select_media*','lesson::read_incidence*','lesson::(anonymous namespace)::read_medium_number*','machine::Machine::read_number*','machine::Machine::wait_for_key*','host::WebHost::wait_for_key*','host::page::wait_for_key*']"
   -sENVIRONMENT=web
   # A module whose default export makes the program; web/loading.js imports it and hands it
   # the page's side (Module.lesson), so that nothing crosses through the page's globals.
@@ -53,6 +56,28 @@ target_link_options(refraction_web PRIVATE
   -sINCOMING_MODULE_JS_API=[lesson,print,printErr,instantiateWasm,onAbort]
   -sEXPORTED_RUNTIME_METHODS=[]
 )
+
+# The critical-angle lesson's program, critical.js and critical.wasm: the same sources and
+# flags, that lesson chosen when main_web.cpp is compiled, and the languages' table that holds
+# its texts too (tools/make_languages.py writes it beside the other; this program's own
+# languages.cpp takes the place of the lesson library's). A visit to one lesson loads only
+# its own program, each lighter than the two lessons in one.
+add_executable(refraction_critical_web src/main_web.cpp src/host/web/web_host.cpp
+                                      src/host/web/page_calls.cpp src/lesson/languages.cpp)
+target_compile_definitions(refraction_critical_web PRIVATE REFRACTION_CRITICAL_LESSON)
+target_include_directories(refraction_critical_web BEFORE PRIVATE
+                           ${REFRACTION_GENERATED}/critical_tables)
+target_link_libraries(refraction_critical_web PRIVATE refraction_outputs)
+get_target_property(web_link_options refraction_web LINK_OPTIONS)
+target_link_options(refraction_critical_web PRIVATE ${web_link_options})
+set_target_properties(refraction_critical_web PROPERTIES OUTPUT_NAME critical SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/dist"
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${REFRACTION_NODE_PATH}")
+add_custom_command(TARGET refraction_critical_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH} ${REFRACTION_NODE}
+          ${PROJECT_SOURCE_DIR}/tools/minify_module.js ${CMAKE_BINARY_DIR}/dist/critical.js
+          ${CMAKE_BINARY_DIR}/dist/critical.js
+  VERBATIM)
 # The page's modules, each one job (lesson.js starts the others; bridge.js lists the program's
 # calls into the page), its style sheets, inlined into index.html, and its other files. With
 # index.html, languages.js and the program's two, page_files is what the service worker keeps.
@@ -86,14 +111,15 @@ endforeach()
 # served and weighed with the page.
 file(GLOB written RELATIVE ${dist} ${dist}/*.js ${dist}/*.css ${dist}/*.html)
 foreach(file IN LISTS written)
-  if(NOT file IN_LIST page_files AND NOT file MATCHES "^(languages|refraction|sw)\\.js$")
+  if(NOT file IN_LIST page_files AND NOT file MATCHES "^(languages|refraction|critical|sw)\\.js$")
     file(REMOVE ${dist}/${file})
   endif()
 endforeach()
 
 # index.html from its template: the English words from the source texts, the style sheets
-# inlined (the first paint waits for no second request), every module asked for at once.
-set(page_preloads ${page_modules} languages.js refraction.js)
+# inlined (the first paint waits for no second request), every module asked for at once (the
+# lesson's program's own by the page's start, which knows the lesson).
+set(page_preloads ${page_modules} languages.js)
 list(REMOVE_ITEM page_preloads lesson.js)
 set(make_page_arguments "")
 foreach(style IN LISTS page_styles)
@@ -130,17 +156,19 @@ list(APPEND page_files languages.js)
 list(APPEND page_outputs ${dist}/languages.js)
 file(GLOB words_files RELATIVE ${dist} ${dist}/words/*.json)
 
-# The service worker names its cache by a hash of every file it keeps.
-set(cached_files ${page_files} refraction.js refraction.wasm)
+# The service worker names its cache by a hash of every file it keeps: the page's files, and
+# kept as each is first used, a language's words and a lesson's program.
+set(cached_files ${page_files})
+set(later_files ${words_files} refraction.js refraction.wasm critical.js critical.wasm)
 string(REPLACE ";" "," cached_files "${cached_files}")
-string(REPLACE ";" "," words_files "${words_files}")
+string(REPLACE ";" "," later_files "${later_files}")
 add_custom_command(OUTPUT ${dist}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files} -DLATER=${words_files}
+  COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files} -DLATER=${later_files}
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
           -DSHRINK=${PROJECT_SOURCE_DIR}/tools/shrink_script.js -DNODE=${REFRACTION_NODE}
           -DNODE_PATH=${REFRACTION_NODE_PATH}
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS refraction_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
+  DEPENDS refraction_web refraction_critical_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
           ${PROJECT_SOURCE_DIR}/web/service_worker.cmake ${page_outputs}
           ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
   VERBATIM)

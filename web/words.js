@@ -15,6 +15,9 @@ export const language = languageByCode.has(marked) ? marked : LANGUAGES[0].code;
 // The language's entry: its tags, its decimal separator, its keys by place, its words' file.
 export const chosen = languageByCode.get(language);
 export const lessonTag = chosen.tag;
+// The lesson the page's start chose from the address (?lesson=critical), marked on
+// <html data-lesson>: the critical-angle lesson or the refraction lesson.
+export const lessonName = document.documentElement.dataset.lesson === 'critical' ? 'critical' : 'refraction';
 
 let current = ENGLISH_WORDS;
 let pageLanguage = 'en';
@@ -59,8 +62,9 @@ const languageChoice = byId('language');
 export function showWords() {
   document.documentElement.lang = pageLanguage;
   for (const id of ['announcer', 'screen', 'screen-text']) byId(id).lang = lessonTag;
-  byId('heading').textContent = current.heading;
-  document.title = current.heading;
+  const heading = lessonName === 'critical' ? current.lesson_critical : current.heading;
+  byId('heading').textContent = heading;
+  document.title = heading;
   byId('screen').setAttribute('aria-label', current.screen);
   keypad.setAttribute('aria-label', current.keypad);
   keypad.querySelector('[data-key="Backspace"]').setAttribute('aria-label', current.backspace);
@@ -84,9 +88,22 @@ export function showWords() {
     'language-label': 'language', 'update-words': 'update_ready', reload: 'reload',
     restart: 'restart', loading: 'loading', 'load-reload': 'reload',
   };
+  texts['other-lesson'] = lessonName === 'critical' ? 'heading' : 'lesson_critical';
   for (const [id, word] of Object.entries(texts)) byId(id).textContent = current[word];
   byId('screen-text-section').setAttribute('aria-label', current.text);
   languageChoice.value = language;
+}
+
+// The menu's button opens the other lesson, named by its heading, in the same language (a page
+// of its own address), after asking when answers would be lost.
+export function offerLessons(answersGiven) {
+  byId('other-lesson').addEventListener('click', () => {
+    if (answersGiven() && !window.confirm(current.confirm_lesson)) return;
+    const address = new URL(window.location.href);
+    if (lessonName === 'critical') address.searchParams.delete('lesson');
+    else address.searchParams.set('lesson', 'critical');
+    window.location.assign(address);
+  });
 }
 
 // The chooser lists every language by its own name; choosing one starts the lesson again in

@@ -1,6 +1,6 @@
 // The critical-angle lesson's steps, and the choice between the two lessons. They live apart
-// from the refraction lesson's so that a program that offers only that one (the page) holds
-// nothing of this lesson.
+// from the refraction lesson's so that a program that offers only that one (the page's
+// program of the refraction lesson) holds nothing of this lesson.
 #include "lesson/command_loop.h"
 #include "lesson/critical_angle_stage.h"
 #include "lesson/critical_scene.h"
@@ -29,11 +29,13 @@ int run_critical_stages(Context& context) {
   }
 }
 
+int run_critical_program(machine::Host& host, Observer* observer, const Language& language) {
+  return run_stages_on(host, observer, language, LessonName::Critical, run_critical_stages);
+}
+
 int run_program(machine::Host& host, Observer* observer, const Language& language,
                 LessonName lesson) {
-  if (lesson == LessonName::Critical) {
-    return run_stages_on(host, observer, language, lesson, run_critical_stages);
-  }
+  if (lesson == LessonName::Critical) return run_critical_program(host, observer, language);
   return run_refraction_program(host, observer, language);
 }
 

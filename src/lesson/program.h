@@ -22,6 +22,11 @@ int run_program(machine::Host& host, Observer* observer = nullptr, const Languag
 int run_refraction_program(machine::Host& host, Observer* observer = nullptr,
                            const Language& language = LATIN);
 
+// The critical-angle lesson alone, for the page's program of that lesson: it then holds
+// nothing of the refraction lesson's scene and rays.
+int run_critical_program(machine::Host& host, Observer* observer = nullptr,
+                         const Language& language = LATIN);
+
 // The lesson of this name as the command line and the page write it ("refraction",
 // "critical"), or nothing.
 std::optional<LessonName> lesson_named(std::string_view name);

@@ -621,16 +621,25 @@ await check('the language changes on its button, asks before answers are lost, a
   expectSame(await canvasPicture(page), '', ['--language', 'ru']);
 });
 
-// The page a visitor loads in any language stays under 100 KB gzip: every file of the page's
-// folder but the icons, and the largest language's own words.
+// The page a visitor loads in any language stays under 100 KB gzip, for each lesson: every file
+// of the page's folder but the icons and the other lesson's program, and the largest language's
+// own words.
 await check('the page in any language is under 100 KB gzip', async () => {
   const gzipped = (file) => gzipSync(readFileSync(join(distFolder, file)), { level: 9 }).length;
   const files = readdirSync(distFolder, { withFileTypes: true })
     .filter((entry) => entry.isFile() && !entry.name.endsWith('.png')).map((entry) => entry.name);
-  const page = files.reduce((sum, file) => sum + gzipped(file), 0);
+  const programs = { refraction: ['refraction.js', 'refraction.wasm'], critical: ['critical.js', 'critical.wasm'] };
   const words = Math.max(...pageLanguages.filter((l) => l.words).map((l) => gzipped(l.words)));
-  console.log(`figure: the page ${page} bytes gzip, with the largest language's words ${page + words}`);
-  if (page + words >= 100000) throw new Error(`${page + words} bytes`);
+  const over = [];
+  for (const [lesson, own] of Object.entries(programs)) {
+    const missing = own.filter((file) => !files.includes(file));
+    if (missing.length) throw new Error(`no ${missing}`);
+    const others = Object.values(programs).flat().filter((file) => !own.includes(file));
+    const page = files.filter((file) => !others.includes(file)).reduce((sum, file) => sum + gzipped(file), 0);
+    console.log(`figure: the ${lesson} lesson's page ${page} bytes gzip, with the largest language's words ${page + words}`);
+    if (page + words >= 100000) over.push(`the ${lesson} lesson's ${page + words} bytes`);
+  }
+  if (over.length) throw new Error(over.join(', '));
 });
 
 

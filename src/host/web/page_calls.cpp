@@ -30,13 +30,15 @@ EM_JS(void, web_angle_published,
       (const char* texts, int length, double index_ratio, double sin_incidence,
        double sin_refraction),
       {
-        const[first, second, incidence, refraction, sinI, sinR, csv] =
+        const[first, second, incidence, refraction, sinI, sinR, csv, critical, reflected] =
             UTF8ToString(texts, length).split('\t');
         Module.lesson.anglePublished({
           first : first,
           second : second,
           texts : {incidence : incidence, refraction : refraction, sinI : sinI, sinR : sinR},
           csv : csv,
+          critical : critical,
+          reflected : reflected == '1',
           indexRatio : index_ratio,
           sinIncidence : sin_incidence,
           sinRefraction : sin_refraction

@@ -41,8 +41,9 @@ void answer_refused(int question);
 // The selection starts over: the second medium was less dense than the first.
 void selection_restarted();
 // The rays of an angle are drawn: the two media's names, the angles and the sines written as
-// the language writes them and the CSV row, separated by tabs, and the index ratio and the
-// sines as numbers.
+// the language writes them and the CSV row, separated by tabs (in the critical-angle lesson
+// then the critical angle and "1" where the light was totally reflected, which leaves the
+// angle of refraction and its sine empty), and the index ratio and the sines as numbers.
 void angle_published(std::string_view texts, double index_ratio, double sin_incidence,
                      double sin_refraction);
 // The lesson has ended, with its exit status.

@@ -17,6 +17,13 @@ namespace host {
 
 namespace {
 
+// Each of the page's programs is built for one lesson, so that neither holds the other's part.
+#ifdef REFRACTION_CRITICAL_LESSON
+constexpr bool CRITICAL_LESSON = true;
+#else
+constexpr bool CRITICAL_LESSON = false;
+#endif
+
 // A key crosses to the page and back as one number: its first byte, plus 256 times its second
 // byte and 65536 when it has two.
 int key_number(const machine::KeyText& key) {
@@ -41,7 +48,11 @@ WebHost::WebHost(const lesson::Language& language)
     page::install_key(key.name, key_number(key.text));
   }
   page::set_key_capacity(static_cast<int>(machine::KeyBuffer::CAPACITY));
-  page::results_header(ResultsCsv::HEADER);
+  if constexpr (!CRITICAL_LESSON) {
+    page::results_header(ResultsCsv::HEADER);
+  } else {
+    page::results_header(std::string(ResultsCsv::HEADER) + ResultsCsv::CRITICAL_COLUMNS);
+  }
 }
 
 std::optional<std::string> WebHost::enter_graphics_mode() {
@@ -94,17 +105,26 @@ void WebHost::media_chosen(const lesson::MediaResult& media) {
 void WebHost::rays_drawn(const lesson::AngleResult& angle) {
   const std::string_view separator = language_.text(lesson::Text::PageDecimalSeparator);
   auto written = [&](std::string text) { return with_separator(std::move(text), separator); };
+  // Totally reflected, the light has no angle of refraction: its texts are empty.
+  const bool refracted = !CRITICAL_LESSON || !angle.critical || !angle.critical->totally_reflected;
   // Names hold no tab, and neither do numbers: the fields cross as one text.
   const std::string fields[] = {
       media_.first.name,
       media_.second.name,
       written(shortest_decimal(angle.incidence_deg)),
-      written(fixed_decimal(angle.refraction_deg, 1)),
+      refracted ? written(fixed_decimal(angle.refraction_deg, 1)) : "",
       written(fixed_decimal(static_cast<float>(angle.sin_incidence_deg), 4)),
-      written(fixed_decimal(static_cast<float>(angle.sin_refraction_deg), 4)),
+      refracted ? written(fixed_decimal(static_cast<float>(angle.sin_refraction_deg), 4)) : "",
       csv_row(media_, angle)};
   std::string texts;
   for (const std::string& field : fields) texts += (texts.empty() ? "" : "\t") + field;
+  // The critical-angle lesson's: the critical angle as its screen prints it (empty between
+  // equal media) and whether the light was totally reflected.
+  if (CRITICAL_LESSON && angle.critical) {
+    const std::optional<float> critical = angle.critical->critical_deg;
+    texts += "\t" + (critical ? written(shortest_decimal(*critical)) : "");
+    texts += refracted ? "\t" : "\t1";
+  }
   page::angle_published(texts, media_.index_ratio, static_cast<float>(angle.sin_incidence_deg),
                         static_cast<float>(angle.sin_refraction_deg));
 }

@@ -17,7 +17,9 @@ namespace host {
 // It also hands the page what a screen reader needs: the text grid's rows, the waiting
 // prompt's cell, an answer refused and which, the selection starting over and, once the rays
 // are drawn, one event with the media, the angles and the sines written as the language writes
-// them, and the table of results' row as the headless program's --csv writes it.
+// them, and the table of results' row as the headless program's --csv writes it. Built for the
+// critical-angle lesson (REFRACTION_CRITICAL_LESSON), it tells the page that lesson's table's
+// header, and with each angle the critical angle and whether the light was totally reflected.
 class WebHost : public machine::Host, public lesson::Observer {
  public:
   // The page types and shows characters in the language's code page, and writes numbers with
