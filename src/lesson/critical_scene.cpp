@@ -6,6 +6,7 @@
 
 #include "lesson/critical_scene_constants.h"
 #include "lesson/positions.h"
+#include "lesson/protractor_scale.h"
 #include "machine/number_text.h"
 
 namespace lesson {
@@ -19,7 +20,6 @@ using machine::LineShape;
 using machine::Machine;
 using machine::NumberModel;
 
-constexpr double DOT_RADIUS = 0.3;
 constexpr Working TICK_RADIUS = 2;
 constexpr machine::Point FILL_SEED = {250, 250};
 // The curved face is drawn as chords of this many degrees: at the block's radius a chord
@@ -63,56 +63,21 @@ int block_name_column(int length) {
   return std::min(BLOCK_NAME_COLUMN, LAST_COLUMN_LEFT_OF_NORMAL - length + 1);
 }
 
-enum class Half { Upper, Lower };
-
-machine::Point scale_mark(Context& context, Half half) {
-  NumberModel& n = context.machine.numbers();
-  const Working angle = context.state.scale_angle;
-  if (half == Half::Upper) {
-    const float x =
-        n.assign(CENTRE_X - critical::SCALE_RADIUS * n.cosine(angle), at::CRITICAL_UPPER_MARK_X);
-    const float y =
-        n.assign(CENTRE_Y - critical::SCALE_RADIUS * n.sine(angle), at::CRITICAL_UPPER_MARK_Y);
-    return {x, y};
-  }
-  const float x =
-      n.assign(CENTRE_X + critical::SCALE_RADIUS * n.cosine(angle), at::CRITICAL_LOWER_MARK_X);
-  const float y =
-      n.assign(CENTRE_Y + critical::SCALE_RADIUS * n.sine(angle), at::CRITICAL_LOWER_MARK_Y);
-  return {x, y};
-}
-
-// As in the refraction lesson's scale: the angle accumulates in single precision up to 3.14
-// rounded to single, 181 passes for the dots and 19 for the rings of each half.
-template <typename Pass>
-void for_each_scale_angle(Context& context, Working step_degrees, Pass pass) {
-  NumberModel& n = context.machine.numbers();
-  float& scale_angle = context.state.scale_angle;
-  const float limit = n.assign(PI_APPROX, at::CRITICAL_SCALE_LIMIT);
-  const float step = n.assign(PI_APPROX * step_degrees / 180, at::CRITICAL_SCALE_STEP);
-  scale_angle = 0;
-  while (scale_angle <= limit) {
-    pass();
-    scale_angle = n.assign(Working{scale_angle} + step, at::CRITICAL_SCALE_ANGLE);
-  }
-}
-
-void draw_scale_half(Context& context, Half half) {
-  Machine& m = context.machine;
-  NumberModel& n = m.numbers();
-  float& count =
-      half == Half::Upper ? context.state.upper_dot_count : context.state.lower_dot_count;
-  for_each_scale_angle(context, 1, [&] {
-    count = n.assign(Working{count} + 1, at::CRITICAL_DOT_COUNT);
-    const Working half_count = n.divide(count, 2);
-    const int colour =
-        half_count == NumberModel::whole_part(half_count) ? Colour::Green : Colour::Red;
-    m.draw_circle(scale_mark(context, half), DOT_RADIUS, colour, at::CRITICAL_DOT);
-  });
-  for_each_scale_angle(context, 10, [&] {
-    m.draw_circle(scale_mark(context, half), TICK_RADIUS, machine::NO_COLOUR, at::CRITICAL_RING);
-  });
-}
+constexpr ProtractorScale SCALE = {
+    .centre_x = CENTRE_X,
+    .centre_y = CENTRE_Y,
+    .radius = critical::SCALE_RADIUS,
+    .limit = at::CRITICAL_SCALE_LIMIT,
+    .step = at::CRITICAL_SCALE_STEP,
+    .angle = at::CRITICAL_SCALE_ANGLE,
+    .dot_count = at::CRITICAL_DOT_COUNT,
+    .dot = at::CRITICAL_DOT,
+    .ring = at::CRITICAL_RING,
+    .upper_x = at::CRITICAL_UPPER_MARK_X,
+    .upper_y = at::CRITICAL_UPPER_MARK_Y,
+    .lower_x = at::CRITICAL_LOWER_MARK_X,
+    .lower_y = at::CRITICAL_LOWER_MARK_Y,
+};
 
 // The flat face, then the curved face below it as chords from its right end round to its
 // left end, each chord's angle from a whole count so that the last ends where the face does.
@@ -188,8 +153,10 @@ void draw_critical_scene(Context& context) {
   s.index_ratio = n.assign(n.divide(s.second_index, s.first_index), at::CRITICAL_INDEX_RATIO);
   m.draw_circle(CENTRE, critical::SCALE_RADIUS, Colour::Blue, at::CRITICAL_SCALE_CIRCLE);
   draw_semicircular_block(context);
-  draw_scale_half(context, Half::Upper);
-  draw_scale_half(context, Half::Lower);
+  draw_scale_dots<SCALE>(context, ScaleHalf::Upper);
+  draw_scale_rings<SCALE>(context, ScaleHalf::Upper);
+  draw_scale_dots<SCALE>(context, ScaleHalf::Lower);
+  draw_scale_rings<SCALE>(context, ScaleHalf::Lower);
   print_name_at(m, AROUND_NAME_ROW, around_name_column(static_cast<int>(s.second_name.size())),
                 s.second_name, at::AROUND_NAME_POSITION);
   print_name_at(m, BLOCK_NAME_ROW, block_name_column(static_cast<int>(s.first_name.size())),

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "lesson/positions.h"
+#include "lesson/protractor_scale.h"
 #include "lesson/scene_constants.h"
 
 namespace lesson {
@@ -15,7 +16,6 @@ using machine::LineShape;
 using machine::Machine;
 using machine::NumberModel;
 
-constexpr double DOT_RADIUS = 0.3;
 constexpr Working TICK_RADIUS = 2;
 constexpr machine::Point FILL_SEED = {400, 320};
 
@@ -32,59 +32,21 @@ constexpr std::array<Label, 19> DEGREE_LABELS = {{
     {9, 61, 30},  {11, 63, 20}, {13, 64, 10}, {15, 64, 0},
 }};
 
-enum class Half { Upper, Lower };
-
-// The upper half runs from the left end over the top to the right end, the lower half from the
-// right end over the bottom back to the left end.
-machine::Point scale_mark(Context& context, Half half) {
-  NumberModel& n = context.machine.numbers();
-  const Working angle = context.state.scale_angle;
-  if (half == Half::Upper) {
-    const float x = n.assign(INCIDENCE_X - SCALE_RADIUS * n.cosine(angle), at::UPPER_MARK_X);
-    const float y = n.assign(INCIDENCE_Y - SCALE_RADIUS * n.sine(angle), at::UPPER_MARK_Y);
-    return {x, y};
-  }
-  const float x = n.assign(INCIDENCE_X + SCALE_RADIUS * n.cosine(angle), at::LOWER_MARK_X);
-  const float y = n.assign(INCIDENCE_Y + SCALE_RADIUS * n.sine(angle), at::LOWER_MARK_Y);
-  return {x, y};
-}
-
-// The scale loops accumulate the angle in single precision and compare it with 3.14 rounded
-// to single: that makes 181 passes for the dots and 19 for the rings. Accumulating in double
-// against the double 3.14 would stop one pass early.
-template <typename Pass>
-void for_each_scale_angle(Context& context, Working step_degrees, Pass pass) {
-  NumberModel& n = context.machine.numbers();
-  float& scale_angle = context.state.scale_angle;
-  const float limit = n.assign(PI_APPROX, at::SCALE_LIMIT);
-  const float step = n.assign(PI_APPROX * step_degrees / 180, at::SCALE_STEP);
-  scale_angle = 0;
-  while (scale_angle <= limit) {
-    pass();
-    scale_angle = n.assign(Working{scale_angle} + step, at::SCALE_ANGLE);
-  }
-}
-
-void draw_dots(Context& context, Half half) {
-  Machine& m = context.machine;
-  NumberModel& n = m.numbers();
-  float& count =
-      half == Half::Upper ? context.state.upper_dot_count : context.state.lower_dot_count;
-  for_each_scale_angle(context, 1, [&] {
-    count = n.assign(Working{count} + 1, at::DOT_COUNT);
-    const Working half_count = n.divide(count, 2);
-    const int colour =
-        half_count == NumberModel::whole_part(half_count) ? Colour::Green : Colour::Red;
-    m.draw_circle(scale_mark(context, half), DOT_RADIUS, colour, at::DOT);
-  });
-}
-
-void draw_rings(Context& context, Half half) {
-  Machine& m = context.machine;
-  for_each_scale_angle(context, 10, [&] {
-    m.draw_circle(scale_mark(context, half), TICK_RADIUS, machine::NO_COLOUR, at::RING);
-  });
-}
+constexpr ProtractorScale SCALE = {
+    .centre_x = INCIDENCE_X,
+    .centre_y = INCIDENCE_Y,
+    .radius = SCALE_RADIUS,
+    .limit = at::SCALE_LIMIT,
+    .step = at::SCALE_STEP,
+    .angle = at::SCALE_ANGLE,
+    .dot_count = at::DOT_COUNT,
+    .dot = at::DOT,
+    .ring = at::RING,
+    .upper_x = at::UPPER_MARK_X,
+    .upper_y = at::UPPER_MARK_Y,
+    .lower_x = at::LOWER_MARK_X,
+    .lower_y = at::LOWER_MARK_Y,
+};
 
 void draw_block(Machine& m) {
   m.draw_line(BLOCK_UPPER_LEFT, BLOCK_UPPER_RIGHT, Colour::Green, LineShape::Segment,
@@ -150,10 +112,10 @@ void draw_scene(Context& context) {
   s.index_ratio = n.assign(n.divide(s.second_index, s.first_index), at::INDEX_RATIO);
   m.draw_circle(INCIDENCE_POINT, SCALE_RADIUS, Colour::Blue, at::SCALE_CIRCLE);
   draw_block(m);
-  draw_dots(context, Half::Upper);
-  draw_rings(context, Half::Upper);
-  draw_dots(context, Half::Lower);
-  draw_rings(context, Half::Lower);
+  draw_scale_dots<SCALE>(context, ScaleHalf::Upper);
+  draw_scale_rings<SCALE>(context, ScaleHalf::Upper);
+  draw_scale_dots<SCALE>(context, ScaleHalf::Lower);
+  draw_scale_rings<SCALE>(context, ScaleHalf::Lower);
   print_name_at(m, 17, second_name_column(static_cast<int>(s.second_name.size())), s.second_name,
                 at::SECOND_NAME_POSITION);
   print_name_at(m, 14, first_name_column(static_cast<int>(s.first_name.size())), s.first_name,
