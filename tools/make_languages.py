@@ -4,12 +4,13 @@
 Usage: tools/make_languages.py --out FOLDER [--web FOLDER] [--desktop FOLDER]
 
 Reads src/lesson/messages.tsv (the keys and English texts), every po/*.po and the
-Terminus glyphs, their letters and the code pages kept in src/machine (glyphs.txt,
-letters.txt, code_pages.txt; see tools/make_font.py), checks each catalogue, and writes
-into FOLDER:
+glyphs (Terminus's, Unifont's for what Terminus lacks), their letters and the code pages
+kept in src/machine (glyphs.txt, glyphs_unifont.txt, letters.txt, code_pages.txt; see
+tools/make_font.py), checks each catalogue, and writes into FOLDER:
 
   tables/machine/glyphs.inc           the glyph set: the glyph of every character the code
-                                      pages hold
+                                      pages hold, a 16x16 glyph as its two halves
+  tables/machine/wide_characters.inc  the wide characters of the double-byte code pages
   tables/machine/code_pages.inc       every code page the languages use, 437 and 866 first
   tables/machine/code_page_count.inc  how many there are
   tables/lesson/text_names.inc        the enumerators of every key, for looking texts up in C++
@@ -33,7 +34,16 @@ LINGUAS, for msgfmt --desktop and --xml. A file is written only when it changes.
 
 A catalogue is refused, naming the file, the line and the fault, when it lacks an
 entry or holds one the source does not, is fuzzy or untranslated, runs a lesson text
-past its limit, or uses a character that no glyph draws. Beside the catalogues it
+past its limit (in cells: a 16x16 glyph takes two), or uses a character that no glyph
+draws.
+
+A language's code page is a PC code page, or one made for it (see tools/make_font.py);
+where what it shows takes a 16x16 glyph, or its characters are more than one code page
+holds, it is a double-byte code page: codes 0x00-0x7F as in 437, the characters beyond
+ASCII it needs that have 8x16 glyphs in 437's other codes (in the places of symbols it
+does not show), and the top codes lead bytes, each with any byte after it naming a wide
+character: (lead - first lead) * 256 + trail, in code point order. A wide character takes
+two bytes and two cells, so a text's bytes are its cells. Beside the catalogues it
 makes a pseudo-language, "pseudo", that is not listed: every lesson text at the
 longest the limits allow, in accented capitals, for the layout tests.
 """
@@ -107,13 +117,22 @@ def read_catalogue(path, messages):
     return Language(code, texts, header, path)
 
 
-def check_lesson_texts(language, messages):
+def is_wide(c, font):
+    return c in font and make_font.is_wide(font[c])
+
+
+def cells(text, font):
+    """How many cells a text takes: two for a character of a 16x16 glyph, else one."""
+    return sum(2 if is_wide(ord(c), font) else 1 for c in text)
+
+
+def check_lesson_texts(language, messages, font):
     faults = []
     for m in messages:
         text = language.texts[m.key]
-        if m.limit is not None and len(text) > m.limit:
-            faults.append(f"{language.path}: {m.key} '{text}' has {len(text)} characters, "
-                          f"at most {m.limit} fit")
+        if m.limit is not None and cells(text, font) > m.limit:
+            faults.append(f"{language.path}: {m.key} '{text}' has {len(text)} characters in "
+                          f"{cells(text, font)} cells, at most {m.limit} cells fit")
     for letter in COMMANDS:
         line = language.texts[f"lesson.command_{letter}"]
         if not line.startswith(f" {letter} "):
@@ -157,13 +176,14 @@ def lesson_characters(language):
 
 
 def letters(language, font):
-    """The letters of every text of the catalogue, in the scripts its lesson writes, that a
-    glyph draws: what the language's users may type, beside what its lesson shows (and not
-    the Greek letters the results name angles with)."""
+    """The letters of every text of the catalogue, in the scripts its lesson writes, that an
+    8x16 glyph draws: what the language's users may type, beside what its lesson shows (and
+    not the Greek letters the results name angles with). A wide character is never typed into
+    a line: an input method gives the lesson digits, and the commands' keys."""
     shown = lesson_characters(language)
     scripts = {make_font.script_of(c) for c in shown if make_font.is_letter(c)}
     return {ord(c) for text in language.texts.values() for c in text
-            if ord(c) in font and make_font.is_letter(ord(c))
+            if ord(c) in font and not is_wide(ord(c), font) and make_font.is_letter(ord(c))
             and make_font.script_of(ord(c)) in scripts}
 
 
@@ -176,13 +196,44 @@ def choose_code_page(language, font, made):
             raise Failure(f"{language.path}: '{chr(c)}' (U+{c:04X}) in {key} has no glyph "
                           "in the font")
     needed = shown | letters(language, font)
-    name, closest = make_font.choose_code_page(needed)
-    if name:
-        return name, make_font.standard_code_page(name)
+    name = f"made for {language.code}"
     wanted = {c for c in make_font.with_both_cases(needed) if c in font}
-    characters = make_font.made_code_page(wanted, closest)
+    if not any(is_wide(c, font) for c in needed):
+        standard, closest = make_font.choose_code_page(needed)
+        if standard:
+            return standard, CodePage(make_font.standard_code_page(standard))
+        try:
+            characters = make_font.made_code_page(wanted, closest)
+            made.append(language.code)
+            return name, CodePage(characters)
+        except ValueError:
+            pass
     made.append(language.code)
-    return f"made for {language.code}", characters
+    return name, double_byte_page(language, wanted, font)
+
+
+class CodePage:
+    """A language's 256 codes; in a double-byte page, its lead bytes from first_lead on and
+    its wide characters."""
+    def __init__(self, characters, first_lead=256, wide=()):
+        self.characters, self.first_lead, self.wide = characters, first_lead, list(wide)
+
+
+LEAD_CHARACTER = 0xFFFD  # what a lead byte alone stands for
+
+
+def double_byte_page(language, wanted, font):
+    wide = sorted(c for c in wanted if is_wide(c, font))
+    first_lead = 256 - (len(wide) + 255) // 256
+    narrow = {c for c in wanted if not is_wide(c, font)}
+    base = make_font.standard_code_page("437")
+    base[first_lead:] = [LEAD_CHARACTER] * (256 - first_lead)
+    try:
+        characters = make_font.made_code_page(narrow, base, codes=range(0x80, first_lead))
+    except ValueError:
+        raise Failure(f"{language.path}: its characters are more than a double-byte code page "
+                      "holds beside its wide ones") from None
+    return CodePage(characters, first_lead, wide)
 
 
 def pseudo_language(messages):
@@ -243,36 +294,62 @@ def text_keys(messages):
         f"{cxx_string(m.key)},\n" for m in messages)
 
 
-def glyph_numbers(code_pages):
-    """Every character the code pages hold, in order, and the glyph number of each."""
-    characters = sorted({c for page in code_pages.values() for c in page})
-    return characters, {c: i for i, c in enumerate(characters)}
+def glyph_numbers(code_pages, font):
+    """Every character the code pages hold, in order, and the glyph number of each: a wide
+    character's left half, its right half the next."""
+    characters = sorted({c for page in code_pages.values()
+                         for c in page.characters[:page.first_lead]} |
+                        {c for page in code_pages.values() for c in page.wide})
+    numbers, n = {}, 0
+    for c in characters:
+        numbers[c] = n
+        n += 2 if is_wide(c, font) else 1
+    return characters, numbers
 
 
 def glyphs_table(code_pages, font):
-    characters, _ = glyph_numbers(code_pages)
-    out = [made_from("Terminus 8x16 (src/machine/glyphs.txt)").rstrip("\n")]
+    characters, _ = glyph_numbers(code_pages, font)
+    _, sources = make_font.read_glyphs(sources=True)
+    out = [made_from("Terminus 8x16 (src/machine/glyphs.txt) and Unifont for what it lacks "
+                     "(glyphs_unifont.txt)").rstrip("\n")]
     for c in characters:
-        rows = ", ".join(f"0x{r:02X}" for r in font[c])
-        out.append(f"{{{{{rows}}}}},  // U+{c:04X}")
+        glyph = font[c]
+        halves = [glyph[0::2], glyph[1::2]] if make_font.is_wide(glyph) else [glyph]
+        for half, rows in zip(("left", "right") if len(halves) == 2 else ("",), halves):
+            hex_rows = ", ".join(f"0x{r:02X}" for r in rows)
+            out.append(f"{{{{{hex_rows}}}}},  // U+{c:04X} {sources[c]} {half}".rstrip())
     return "\n".join(out) + "\n"
 
 
-def code_pages_table(code_pages):
-    _, number = glyph_numbers(code_pages)
+def wide_characters_table(code_pages, font):
+    _, number = glyph_numbers(code_pages, font)
+    out = [made_from("src/machine/glyphs_unifont.txt and po/*.po").rstrip("\n")]
+    for name, page in code_pages.items():
+        out += [f"{{0x{c:04X}, {number[c]}}},  // {name}" for c in page.wide]
+    out.append("{0, 0},  // the end, so that the array is never empty")
+    return "\n".join(out) + "\n"
+
+
+def code_pages_table(code_pages, font):
+    _, number = glyph_numbers(code_pages, font)
     out = [made_from("src/machine/code_pages.txt and po/*.po").rstrip("\n")]
+    wide_start = 0
     for name, page in code_pages.items():
         out.append(f"{{{cxx_string(name)},")
         out.append(" {{")
         for row in range(0, 256, 8):
-            out.append("   " + ", ".join(f"0x{c:04X}" for c in page[row:row + 8]) + ",")
+            out.append("   " + ", ".join(f"0x{c:04X}" for c in page.characters[row:row + 8]) + ",")
         out.append(" }},")
         out.append(" {{")
-        numbers = [number[0x20] if code in BLANK_CODES else number[c]
-                   for code, c in enumerate(page)]
+        numbers = [number[0x20] if code in BLANK_CODES or code >= page.first_lead else number[c]
+                   for code, c in enumerate(page.characters)]
         for row in range(0, 256, 16):
             out.append("   " + ", ".join(str(n) for n in numbers[row:row + 16]) + ",")
-        out.append(" }}},")
+        if page.wide:
+            out.append(f" }}}}, {page.first_lead}, {wide_start}, {len(page.wide)}}},")
+            wide_start += len(page.wide)
+        else:
+            out.append(" }}},")
     return "\n".join(out) + "\n"
 
 
@@ -461,15 +538,15 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     for path in sorted(glob.glob(os.path.join(po_dir, "*.po"))):
         try:
             language = read_catalogue(path, messages)
-            check_lesson_texts(language, messages)
+            check_lesson_texts(language, messages, font)
             languages.append(language)
         except Failure as failure:
             faults.append(str(failure))
     for code in NAMED:
         if not any(x.code == code for x in languages):
             faults.append(f"{po_dir}: no catalogue {code}.po, which the program names")
-    code_pages, made = {"437": make_font.standard_code_page("437"),
-                        "866": make_font.standard_code_page("866")}, []
+    code_pages, made = {"437": CodePage(make_font.standard_code_page("437")),
+                        "866": CodePage(make_font.standard_code_page("866"))}, []
     languages.sort(key=lambda x: (x.code != DEFAULT, x.code))
     languages.append(pseudo_language(messages))
     for language in languages:
@@ -484,8 +561,10 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     write_if_changed(os.path.join(tables, "lesson", "text_names.inc"), text_names(messages))
     write_if_changed(os.path.join(tables, "lesson", "text_keys.inc"), text_keys(messages))
     write_if_changed(os.path.join(tables, "machine", "glyphs.inc"), glyphs_table(code_pages, font))
+    write_if_changed(os.path.join(tables, "machine", "wide_characters.inc"),
+                     wide_characters_table(code_pages, font))
     write_if_changed(os.path.join(tables, "machine", "code_pages.inc"),
-                     code_pages_table(code_pages))
+                     code_pages_table(code_pages, font))
     write_if_changed(os.path.join(tables, "machine", "code_page_count.inc"),
                      f"{len(code_pages)}\n")
     write_if_changed(os.path.join(tables, "lesson", "languages.inc"),

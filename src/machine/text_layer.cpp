@@ -29,12 +29,24 @@ constexpr std::array<std::uint64_t, 256> INK_MASKS = make_ink_masks();
 }  // namespace
 
 void TextLayer::put_char(std::uint8_t code, std::uint8_t colour) {
-  paint_cell(cursor_, code, colour);
+  if (lead_ != 0) {
+    const WideCharacter* wide = code_page_.wide(lead_, code);
+    const std::uint16_t left = wide ? wide->glyph_number : code_page_.glyph_numbers[' '];
+    paint_cell(lead_cell_, lead_, GLYPHS[left], colour);
+    paint_cell(cursor_, code, GLYPHS[wide ? left + 1 : left], colour);
+    lead_ = 0;
+  } else if (code_page_.leads(code)) {
+    lead_ = code;
+    lead_cell_ = cursor_;
+  } else {
+    paint_cell(cursor_, code, code_page_.glyph(code), colour);
+  }
   if (++cursor_.column > TEXT_COLUMNS) end_line();
 }
 
 void TextLayer::blank_cell_at_cursor() {
-  paint_cell(cursor_, ' ', 0);
+  lead_ = 0;
+  paint_cell(cursor_, ' ', code_page_.glyph(' '), 0);
 }
 
 void TextLayer::forget_all() {
@@ -66,10 +78,9 @@ void TextLayer::end_line() {
   }
 }
 
-void TextLayer::paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour) {
+void TextLayer::paint_cell(Cell cell, std::uint8_t code, const Glyph& glyph, std::uint8_t colour) {
   characters_[static_cast<std::size_t>(cell.row - 1)][static_cast<std::size_t>(cell.column - 1)] =
       code;
-  const Glyph& glyph = code_page_.glyph(code);
   const int left = (cell.column - 1) * GLYPH_WIDTH;
   const int top = (cell.row - 1) * GLYPH_HEIGHT;
   const std::uint64_t every_pixel_in_colour = 0x0101010101010101ull * colour;
