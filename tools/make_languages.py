@@ -294,44 +294,46 @@ def text_keys(messages):
         f"{cxx_string(m.key)},\n" for m in messages)
 
 
-def glyph_numbers(code_pages, font):
-    """Every character the code pages hold, in order, and the glyph number of each: a wide
-    character's left half, its right half the next."""
+def glyph_numbers(code_pages):
+    """Every character the code pages hold in single bytes, in order, and the glyph number of
+    each; after them each double-byte page's wide characters, in its order, each as its left
+    half and its right, and the glyph number of each page's first."""
     characters = sorted({c for page in code_pages.values()
-                         for c in page.characters[:page.first_lead]} |
-                        {c for page in code_pages.values() for c in page.wide})
-    numbers, n = {}, 0
-    for c in characters:
-        numbers[c] = n
-        n += 2 if is_wide(c, font) else 1
-    return characters, numbers
+                         for c in page.characters[:page.first_lead]})
+    first_wide, n = {}, len(characters)
+    for name, page in code_pages.items():
+        first_wide[name] = n
+        n += 2 * len(page.wide)
+    return characters, {c: i for i, c in enumerate(characters)}, first_wide
+
+
+def glyph_line(rows, comment):
+    return "{{" + ", ".join(f"0x{r:02X}" for r in rows) + "}},  // " + comment
 
 
 def glyphs_table(code_pages, font):
-    characters, _ = glyph_numbers(code_pages, font)
+    characters, _, _ = glyph_numbers(code_pages)
     _, sources = make_font.read_glyphs(sources=True)
     out = [made_from("Terminus 8x16 (src/machine/glyphs.txt) and Unifont for what it lacks "
                      "(glyphs_unifont.txt)").rstrip("\n")]
-    for c in characters:
-        glyph = font[c]
-        halves = [glyph[0::2], glyph[1::2]] if make_font.is_wide(glyph) else [glyph]
-        for half, rows in zip(("left", "right") if len(halves) == 2 else ("",), halves):
-            hex_rows = ", ".join(f"0x{r:02X}" for r in rows)
-            out.append(f"{{{{{hex_rows}}}}},  // U+{c:04X} {sources[c]} {half}".rstrip())
+    out += [glyph_line(font[c], f"U+{c:04X} {sources[c]}") for c in characters]
+    for name, page in code_pages.items():
+        for c in page.wide:
+            out.append(glyph_line(font[c][0::2], f"U+{c:04X} {sources[c]}, left, {name}"))
+            out.append(glyph_line(font[c][1::2], f"U+{c:04X} {sources[c]}, right"))
     return "\n".join(out) + "\n"
 
 
-def wide_characters_table(code_pages, font):
-    _, number = glyph_numbers(code_pages, font)
+def wide_characters_table(code_pages):
     out = [made_from("src/machine/glyphs_unifont.txt and po/*.po").rstrip("\n")]
     for name, page in code_pages.items():
-        out += [f"{{0x{c:04X}, {number[c]}}},  // {name}" for c in page.wide]
-    out.append("{0, 0},  // the end, so that the array is never empty")
+        out += [f"0x{c:04X},  // {name}" for c in page.wide]
+    out.append("0,  // the end, so that the array is never empty")
     return "\n".join(out) + "\n"
 
 
-def code_pages_table(code_pages, font):
-    _, number = glyph_numbers(code_pages, font)
+def code_pages_table(code_pages):
+    _, number, first_wide = glyph_numbers(code_pages)
     out = [made_from("src/machine/code_pages.txt and po/*.po").rstrip("\n")]
     wide_start = 0
     for name, page in code_pages.items():
@@ -346,7 +348,8 @@ def code_pages_table(code_pages, font):
         for row in range(0, 256, 16):
             out.append("   " + ", ".join(str(n) for n in numbers[row:row + 16]) + ",")
         if page.wide:
-            out.append(f" }}}}, {page.first_lead}, {wide_start}, {len(page.wide)}}},")
+            out.append(f" }}}}, {page.first_lead}, {len(page.wide)}, {first_wide[name]}, "
+                       f"WIDE_CHARACTERS + {wide_start}}},")
             wide_start += len(page.wide)
         else:
             out.append(" }}},")
@@ -562,9 +565,9 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     write_if_changed(os.path.join(tables, "lesson", "text_keys.inc"), text_keys(messages))
     write_if_changed(os.path.join(tables, "machine", "glyphs.inc"), glyphs_table(code_pages, font))
     write_if_changed(os.path.join(tables, "machine", "wide_characters.inc"),
-                     wide_characters_table(code_pages, font))
+                     wide_characters_table(code_pages))
     write_if_changed(os.path.join(tables, "machine", "code_pages.inc"),
-                     code_pages_table(code_pages, font))
+                     code_pages_table(code_pages))
     write_if_changed(os.path.join(tables, "machine", "code_page_count.inc"),
                      f"{len(code_pages)}\n")
     write_if_changed(os.path.join(tables, "lesson", "languages.inc"),

@@ -5,11 +5,6 @@
 
 namespace machine {
 
-const WideCharacter* CodePage::wide(std::uint8_t lead, std::uint8_t trail) const {
-  const unsigned number = (lead - first_lead) * 256 + trail;
-  return number < wide_count ? &WIDE_CHARACTERS[wide_start + number] : nullptr;
-}
-
 namespace {
 
 // The single byte that shows `character`, if there is one.
@@ -32,22 +27,16 @@ std::optional<std::uint8_t> CodePage::byte_of(char32_t character) const {
 std::string CodePage::bytes_of(std::string_view utf8) const {
   std::string bytes;
   while (!utf8.empty()) {
-    const auto character = take_utf8(utf8);
-    if (const auto code = character ? single_byte(*this, *character) : std::nullopt) {
-      bytes += static_cast<char>(*code);
-      continue;
-    }
-    const WideCharacter* run = WIDE_CHARACTERS + wide_start;
-    const auto found = std::find_if(run, run + wide_count, [&](const WideCharacter& w) {
-      return character && w.unicode == *character;
-    });
-    if (found == run + wide_count) {
-      bytes += '?';
-      continue;
-    }
-    const auto number = static_cast<unsigned>(found - run);
-    bytes += static_cast<char>(first_lead + number / 256);
-    bytes += static_cast<char>(number % 256);
+    const char32_t character = take_utf8(utf8).value_or(U'\uFFFD');
+    const auto code = single_byte(*this, character);
+    unsigned number = 0;
+    while (!code && number < wide_count && wide[number] != character) ++number;
+    // One byte, two for a wide character, or '?' for a character the page lacks.
+    const char cells[2] = {static_cast<char>(code                  ? *code
+                                             : number < wide_count ? first_lead + number / 256
+                                                                   : '?'),
+                           static_cast<char>(number)};
+    bytes.append(cells, code || number == wide_count ? 1 : 2);
   }
   return bytes;
 }
@@ -56,10 +45,10 @@ std::string CodePage::utf8_of(std::string_view bytes) const {
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(bytes[i]);
-    const WideCharacter* w = leads(code) && i + 1 < bytes.size()
-                                 ? wide(code, static_cast<std::uint8_t>(bytes[++i]))
-                                 : nullptr;
-    append_utf8(text, w ? w->unicode : unicode[code]);
+    const unsigned number = leads(code) && i + 1 < bytes.size()
+                                ? wide_number(code, static_cast<std::uint8_t>(bytes[++i]))
+                                : wide_count;
+    append_utf8(text, number < wide_count ? wide[number] : unicode[code]);
   }
   return text;
 }

@@ -21,33 +21,35 @@ using Glyph = std::array<std::uint8_t, GLYPH_HEIGHT>;
 // Unifont's for what Terminus lacks (glyphs_unifont.txt), for the catalogues' characters.
 extern const Glyph GLYPHS[];
 
-// A character drawn over two cells, by GLYPHS[glyph_number] and the glyph after it.
-struct WideCharacter {
-  char32_t unicode;
-  std::uint16_t glyph_number;
-};
-// The wide characters of every double-byte code page, each page's in a run of its own.
-extern const WideCharacter WIDE_CHARACTERS[];
+// The characters drawn over two cells of every double-byte code page, each page's in a run of
+// its own.
+extern const char32_t WIDE_CHARACTERS[];
 
 // The characters the text layer can show in one language: the Unicode character each byte
 // stands for and the glyph that draws it. A byte is a cell. In a double-byte code page (where
 // 256 codes do not hold the language) each byte from `first_lead` on leads a wide character
 // with the byte after it, whatever that is: the pair (lead, trail) is wide character
-// (lead - first_lead) * 256 + trail of the page's run, drawn over the two cells the two bytes
+// (lead - first_lead) * 256 + trail of the page's, drawn over the two cells the two bytes
 // take, so that a text's length in bytes is its width in cells.
 struct CodePage {
   std::string_view name;              // "437", "866", "made for CODE" where no PC code page fits
   std::array<char32_t, 256> unicode;  // U+FFFD for a lead byte
   std::array<std::uint16_t, 256> glyph_numbers;  // into GLYPHS
   std::uint16_t first_lead = 256;                // 256: no byte leads
-  std::uint16_t wide_start = 0, wide_count = 0;  // the run in WIDE_CHARACTERS
+  std::uint16_t wide_count = 0;
+  // Wide character w is wide[w], drawn by GLYPHS[first_wide_glyph + 2 * w] and the one after.
+  std::uint16_t first_wide_glyph = 0;
+  const char32_t* wide = nullptr;  // its run in WIDE_CHARACTERS
 
   const Glyph& glyph(std::uint8_t code) const { return GLYPHS[glyph_numbers[code]]; }
 
   bool leads(std::uint8_t code) const { return code >= first_lead; }
 
-  // The wide character a lead byte and its trail byte show, if the page has one there.
-  const WideCharacter* wide(std::uint8_t lead, std::uint8_t trail) const;
+  // The wide character a lead byte and its trail byte name: the page has one there when it is
+  // less than wide_count.
+  unsigned wide_number(std::uint8_t lead, std::uint8_t trail) const {
+    return (lead - first_lead) * 256u + trail;
+  }
 
   // The byte that shows `character`, if there is one. The control pictures (codes 1-31 and
   // 127) are not typed characters and never match; the full-width digits an input method

@@ -8,7 +8,7 @@ const Glyph GLYPHS[] = {
 #include "machine/glyphs.inc"
 };
 
-const WideCharacter WIDE_CHARACTERS[] = {
+const char32_t WIDE_CHARACTERS[] = {
 #include "machine/wide_characters.inc"
 };
 

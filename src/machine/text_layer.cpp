@@ -30,10 +30,13 @@ constexpr std::array<std::uint64_t, 256> INK_MASKS = make_ink_masks();
 
 void TextLayer::put_char(std::uint8_t code, std::uint8_t colour) {
   if (lead_ != 0) {
-    const WideCharacter* wide = code_page_.wide(lead_, code);
-    const std::uint16_t left = wide ? wide->glyph_number : code_page_.glyph_numbers[' '];
+    // A pair the page has no character for shows two blanks.
+    const unsigned number = code_page_.wide_number(lead_, code);
+    const bool found = number < code_page_.wide_count;
+    const unsigned left =
+        found ? code_page_.first_wide_glyph + 2 * number : code_page_.glyph_numbers[' '];
     paint_cell(lead_cell_, lead_, GLYPHS[left], colour);
-    paint_cell(cursor_, code, GLYPHS[wide ? left + 1 : left], colour);
+    paint_cell(cursor_, code, GLYPHS[left + found], colour);
     lead_ = 0;
   } else if (code_page_.leads(code)) {
     lead_ = code;
