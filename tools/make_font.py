@@ -276,10 +276,10 @@ def script_of(c):
     return letters()[c][0]
 
 
-def made_code_page(needed, base, codes=range(0x80, 0x100)):
+def made_code_page(needed, base, codes=range(0x80, 0x100), letters_too=False):
     """The code page `base` (a name, or its 256 characters) with the characters of `needed`
-    it lacks in the places of box drawings and symbols that `needed` does not hold, among
-    `codes`."""
+    it lacks in the places of box drawings and symbols that `needed` does not hold (and of
+    letters it does not hold, with letters_too), among `codes`."""
     characters = standard_code_page(base) if isinstance(base, str) else list(base)
     missing = sorted(c for c in needed if c not in characters)
     if not missing:
@@ -289,7 +289,8 @@ def made_code_page(needed, base, codes=range(0x80, 0x100)):
         c = characters[code]
         return (0 if 0x2500 <= c <= 0x259F else 1, -code)
     spare = [code for code in codes
-             if characters[code] not in needed and not is_letter(characters[code])]
+             if characters[code] not in needed
+             and (letters_too or not is_letter(characters[code]))]
     spare.sort(key=spare_order)
     if len(spare) < len(missing):
         raise ValueError("too many characters for one code page")
@@ -359,17 +360,23 @@ def other_cases(c):
     return sorted({ord(o) for o in (letter.upper(), letter.lower()) if len(o) == 1} - {c})
 
 
+# The letters of the wide pseudo-language (tools/make_languages.py), full-width capitals, which
+# Unifont draws 16x16.
+WIDE_CAPITALS = "".join(chr(c) for c in range(0xFF21, 0xFF3B))
+
+
 def unifont_part(terminus, unifont, characters):
-    """Unifont's glyphs for the characters Terminus lacks, letters with their other cases."""
-    wanted = {c for c in characters if c >= 0x20}
+    """Unifont's glyphs for the characters Terminus lacks, letters with their other cases, and
+    the wide pseudo-language's."""
+    wanted = {c for c in characters if c >= 0x20} | {ord(c) for c in WIDE_CAPITALS}
     wanted |= {o for c in wanted if chr(c).isalpha() for o in other_cases(c)}
     return {c: unifont[c] for c in wanted if c not in terminus and c in unifont}
 
 
 def unifont_text(glyphs, version):
-    lines = ["# The glyphs of GNU Unifont for the characters of po/*.po that Terminus lacks, and",
-             "# their other cases: from unifont.hex in Debian's unifont "
-             f"{version}; SIL Open Font",
+    lines = ["# The glyphs of GNU Unifont for the characters of po/*.po that Terminus lacks, their",
+             "# other cases and the full-width capitals (the wide pseudo-language's): from",
+             f"# unifont.hex in Debian's unifont {version}; SIL Open Font",
              "# License 1.1 (or GPL 2+ with the font embedding exception), see FONT-LICENSE.",
              REGENERATED,
              "# A line per character: U+code, then its 16 rows from the top, the leftmost pixel in",

@@ -18,6 +18,8 @@ tools/make_font.py), checks each catalogue, and writes into FOLDER:
   tables/lesson/languages.inc         each language's texts and code page, the default first and
                                       the pseudo-language last
   languages.txt           CODE<TAB>own name, one line per language, the default first
+  locales.txt             CODE<TAB>locale, the catalogue's Language, as the desktop entry and
+                          the metainfo name the language (zh-Hans: zh_CN)
   languages.cmake         the manual page's entries, the metainfo's <languages> and the
                           desktop entry's and metainfo's English texts
 
@@ -37,15 +39,18 @@ entry or holds one the source does not, is fuzzy or untranslated, runs a lesson 
 past its limit (in cells: a 16x16 glyph takes two), or uses a character that no glyph
 draws.
 
-A language's code page is a PC code page, or one made for it (see tools/make_font.py);
-where what it shows takes a 16x16 glyph, or its characters are more than one code page
-holds, it is a double-byte code page: codes 0x00-0x7F as in 437, the characters beyond
-ASCII it needs that have 8x16 glyphs in 437's other codes (in the places of symbols it
-does not show), and the top codes lead bytes, each with any byte after it naming a wide
-character: (lead - first lead) * 256 + trail, in code point order. A wide character takes
-two bytes and two cells, so a text's bytes are its cells. Beside the catalogues it
+A language's code page is a PC code page, or one made for it (see tools/make_font.py).
+Where its characters are more than such a map holds (Vietnamese), or what it shows takes a
+16x16 glyph, its map is made from 437 alone: codes 0x00-0x7F as they are, the characters
+beyond ASCII it needs that have 8x16 glyphs in the places of any of 437's others it does
+not need, box drawings first; and where it has wide characters the top codes are lead
+bytes, each with any byte after it naming a wide character, (lead - first lead) * 256 +
+trail in code point order: a double-byte code page. A wide character takes two bytes and
+two cells, so a text's bytes are its cells. Beside the catalogues it
 makes a pseudo-language, "pseudo", that is not listed: every lesson text at the
-longest the limits allow, in accented capitals, for the layout tests.
+longest the limits allow, in accented capitals, for the layout tests; and beside it (but
+not in the page's build) "pseudo-wide", the same in full-width capitals, each of which
+takes two cells.
 """
 import argparse
 import glob
@@ -65,6 +70,7 @@ COMMANDS = "asd"
 NUMBER_ROW = "keyboard.number_row"
 DIGITS = "1234567890"
 PSEUDO = "pseudo"
+PSEUDO_WIDE = "pseudo-wide"
 # The languages the program names (lesson::LATIN, RUSSIAN, ENGLISH), the default first.
 NAMED = (DEFAULT, "ru", "en")
 # Codes 0x07 and 0x0E stay blank in every map, as in the PC code-page fonts of Terminus.
@@ -86,7 +92,7 @@ class Language:
         # Entries translated, of every message: msgfmt --statistics counts the same.
         self.translated = sum(1 for text in texts.values() if text)
         self.code_page = None  # name of the code page
-        self.listed = code != PSEUDO
+        self.listed = code not in (PSEUDO, PSEUDO_WIDE)
 
 
 def read_catalogue(path, messages):
@@ -229,22 +235,30 @@ def double_byte_page(language, wanted, font):
     base = make_font.standard_code_page("437")
     base[first_lead:] = [LEAD_CHARACTER] * (256 - first_lead)
     try:
-        characters = make_font.made_code_page(narrow, base, codes=range(0x80, first_lead))
+        characters = make_font.made_code_page(narrow, base, codes=range(0x80, first_lead),
+                                              letters_too=True)
     except ValueError:
-        raise Failure(f"{language.path}: its characters are more than a double-byte code page "
-                      "holds beside its wide ones") from None
+        raise Failure(f"{language.path}: its characters with 8x16 glyphs are more than the "
+                      f"{first_lead - 0x80} codes beyond ASCII a code page has for them") from None
     return CodePage(characters, first_lead, wide)
 
 
-def pseudo_language(messages):
-    """Every lesson text at its limit, in accented capitals; the rest in English."""
-    capitals = "ÀÉÎÕÜÅÇÑØÁÊÏÔÙÄËÍÓÛÂ"
+def pseudo_language(messages, wide=False):
+    """Every lesson text at its limit, in accented capitals (or in full-width capitals, two
+    cells each, and an accented one where a cell is left); the rest in English."""
+    capitals = make_font.WIDE_CAPITALS if wide else "ÀÉÎÕÜÅÇÑØÁÊÏÔÙÄËÍÓÛÂ"
+    width = 2 if wide else 1
     texts = {m.key: m.text for m in messages}
+
+    def cells(text):
+        return sum(width if c in capitals else 1 for c in text)
 
     def filled(start, length, end=""):
         body = ""
-        while len(start) + len(body) + len(end) < length:
+        while cells(start + body + end) + width <= length:
             body += capitals[len(body) % len(capitals)]
+        if cells(start + body + end) < length:
+            body += "É"
         return start + body + end
 
     for m in messages:
@@ -260,11 +274,18 @@ def pseudo_language(messages):
             texts[m.key] = {"a": "à", "s": "ß", "d": "ð"}[m.key[-1]]
         else:  # a medium's name, with a blank where a name may have one
             number = int(m.key.rsplit("_", 1)[1])
+            if wide:
+                texts[m.key] = filled(capitals[number - 1] + capitals[:3] + " ", m.limit)
+                continue
             name = filled(capitals[number - 1], m.limit)
             texts[m.key] = name[:8] + " " + name[9:]
-    texts["language.name"] = "Pseudo"
-    language = Language(PSEUDO, texts, {"X-Lesson-Tag": "qps-ploc", "X-Page-Tag": "en"},
-                        "the pseudo-language")
+    if wide:
+        for c in COMMANDS:  # the keys of a wide language's keyboard are Latin
+            texts[f"lesson.key_in_place_{c}"] = c
+    texts["language.name"] = "Pseudo wide" if wide else "Pseudo"
+    tag = "qps-ploca" if wide else "qps-ploc"
+    language = Language(PSEUDO_WIDE if wide else PSEUDO, texts,
+                        {"X-Lesson-Tag": tag, "X-Page-Tag": "en"}, "the pseudo-language")
     language.listed = False
     return language
 
@@ -483,7 +504,7 @@ def desktop_catalogues(languages, messages):
         body = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', ""]
         for key in APP_KEYS:
             body += [f"msgid {cxx_string(english[key])}", f"msgstr {cxx_string(lang.texts[key])}", ""]
-        files[f"{lang.code}.po"] = "\n".join(body)
+        files[f"{lang.locale}.po"] = "\n".join(body)  # named as desktop entries name locales
     files["LINGUAS"] = "\n".join(name[:-3] for name in files) + "\n"
     return files
 
@@ -552,6 +573,8 @@ def build(po_dir, out, web, desktop, source, lesson_only):
                         "866": CodePage(make_font.standard_code_page("866"))}, []
     languages.sort(key=lambda x: (x.code != DEFAULT, x.code))
     languages.append(pseudo_language(messages))
+    if not lesson_only:  # for the layout tests, which the page's build has none of
+        languages.append(pseudo_language(messages, wide=True))
     for language in languages:
         try:
             language.code_page, characters = choose_code_page(language, font, made)
@@ -575,6 +598,8 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     listed = [x for x in languages if x.listed]
     write_if_changed(os.path.join(out, "languages.txt"),
                      "".join(f"{x.code}\t{x.texts['language.name']}\n" for x in listed))
+    write_if_changed(os.path.join(out, "locales.txt"),
+                     "".join(f"{x.code}\t{x.locale}\n" for x in listed))
     write_if_changed(os.path.join(out, "languages.cmake"),
                      f'set(REFRACTION_LANGUAGE_ENTRIES [==[{roff_entries(languages)}]==])\n'
                      f'set(REFRACTION_METAINFO_LANGUAGES [==[{metainfo_languages(listed, messages)}]==])\n'
