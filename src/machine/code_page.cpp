@@ -11,7 +11,7 @@ namespace {
 std::optional<std::uint8_t> single_byte(const CodePage& page, char32_t character) {
   if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
   const auto upper = page.unicode.begin() + 0x80;
-  const auto end = page.unicode.begin() + std::min<unsigned>(page.first_lead, 256);
+  const auto end = page.unicode.begin() + page.first_lead;
   const auto found = std::find(upper, end, character);
   if (found == end) return std::nullopt;
   return static_cast<std::uint8_t>(found - page.unicode.begin());
