@@ -11,6 +11,7 @@ tools/make_font.py), checks each catalogue, and writes into FOLDER:
   tables/machine/glyphs.inc           the glyph set: the glyph of every character the code
                                       pages hold, a 16x16 glyph as its two halves
   tables/machine/wide_characters.inc  the wide characters of the double-byte code pages
+  tables/machine/wide_character_count.inc  how many there are
   tables/machine/code_pages.inc       every code page the languages use, 437 and 866 first
   tables/machine/code_page_count.inc  how many there are
   tables/lesson/text_names.inc        the enumerators of every key, for looking texts up in C++
@@ -589,6 +590,8 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     write_if_changed(os.path.join(tables, "machine", "glyphs.inc"), glyphs_table(code_pages, font))
     write_if_changed(os.path.join(tables, "machine", "wide_characters.inc"),
                      wide_characters_table(code_pages))
+    write_if_changed(os.path.join(tables, "machine", "wide_character_count.inc"),
+                     f"{sum(len(page.wide) for page in code_pages.values())}\n")
     write_if_changed(os.path.join(tables, "machine", "code_pages.inc"),
                      code_pages_table(code_pages))
     write_if_changed(os.path.join(tables, "machine", "code_page_count.inc"),

@@ -27,16 +27,16 @@ std::optional<std::uint8_t> CodePage::byte_of(char32_t character) const {
 std::string CodePage::bytes_of(std::string_view utf8) const {
   std::string bytes;
   while (!utf8.empty()) {
-    const char32_t character = take_utf8(utf8).value_or(U'\uFFFD');
-    const auto code = single_byte(*this, character);
+    const auto character = take_utf8(utf8);
+    const auto code = character ? single_byte(*this, *character) : std::nullopt;
     unsigned number = 0;
-    while (!code && number < wide_count && wide[number] != character) ++number;
-    // One byte, two for a wide character, or '?' for a character the page lacks.
-    const char cells[2] = {static_cast<char>(code                  ? *code
-                                             : number < wide_count ? first_lead + number / 256
-                                                                   : '?'),
-                           static_cast<char>(number)};
-    bytes.append(cells, code || number == wide_count ? 1 : 2);
+    while (!code && number < wide_size() && wide[number] != character) ++number;
+    if (code || number == wide_size()) {
+      bytes += static_cast<char>(code ? *code : '?');  // '?' for a character the page lacks
+    } else {
+      bytes += static_cast<char>(first_lead + number / 256);
+      bytes += static_cast<char>(number % 256);
+    }
   }
   return bytes;
 }
@@ -47,8 +47,8 @@ std::string CodePage::utf8_of(std::string_view bytes) const {
     const auto code = static_cast<std::uint8_t>(bytes[i]);
     const unsigned number = leads(code) && i + 1 < bytes.size()
                                 ? wide_number(code, static_cast<std::uint8_t>(bytes[++i]))
-                                : wide_count;
-    append_utf8(text, number < wide_count ? wide[number] : unicode[code]);
+                                : wide_size();
+    append_utf8(text, number < wide_size() ? wide[number] : unicode[code]);
   }
   return text;
 }

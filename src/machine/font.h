@@ -22,8 +22,12 @@ using Glyph = std::array<std::uint8_t, GLYPH_HEIGHT>;
 extern const Glyph GLYPHS[];
 
 // The characters drawn over two cells of every double-byte code page, each page's in a run of
-// its own.
+// its own, and how many there are (tools/make_languages.py counts them): where a build has
+// none (the page's, as yet), the double-byte paths drop out of it.
 extern const char32_t WIDE_CHARACTERS[];
+inline constexpr std::size_t WIDE_CHARACTER_COUNT =
+#include "machine/wide_character_count.inc"
+    ;
 
 // The characters the text layer can show in one language: the Unicode character each byte
 // stands for and the glyph that draws it. A byte is a cell. In a double-byte code page (where
@@ -43,7 +47,8 @@ struct CodePage {
 
   const Glyph& glyph(std::uint8_t code) const { return GLYPHS[glyph_numbers[code]]; }
 
-  bool leads(std::uint8_t code) const { return code >= first_lead; }
+  bool leads(std::uint8_t code) const { return WIDE_CHARACTER_COUNT > 0 && code >= first_lead; }
+  unsigned wide_size() const { return WIDE_CHARACTER_COUNT > 0 ? wide_count : 0; }
 
   // The wide character a lead byte and its trail byte name: the page has one there when it is
   // less than wide_count.

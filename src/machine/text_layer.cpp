@@ -29,10 +29,10 @@ constexpr std::array<std::uint64_t, 256> INK_MASKS = make_ink_masks();
 }  // namespace
 
 void TextLayer::put_char(std::uint8_t code, std::uint8_t colour) {
-  if (lead_ != 0) {
+  if (WIDE_CHARACTER_COUNT > 0 && lead_ != 0) {
     // A pair the page has no character for shows two blanks.
     const unsigned number = code_page_.wide_number(lead_, code);
-    const bool found = number < code_page_.wide_count;
+    const bool found = number < code_page_.wide_size();
     const unsigned left =
         found ? code_page_.first_wide_glyph + 2 * number : code_page_.glyph_numbers[' '];
     paint_cell(lead_cell_, lead_, GLYPHS[left], colour);
