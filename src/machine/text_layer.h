@@ -53,7 +53,8 @@ class TextLayer {
   void forget_cells_within(const PixelBox& box);
 
  private:
-  void paint_cell(Cell cell, std::uint8_t code, const Glyph& glyph, std::uint8_t colour);
+  // Shows the code's glyph, or the glyph of this number (a half of a wide character's).
+  void paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour, int glyph_number = -1);
 
   Screen& screen_;
   const CodePage& code_page_;
