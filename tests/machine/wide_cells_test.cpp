@@ -21,12 +21,12 @@ using testing_support::HERE;
 using testing_support::RecordingHost;
 using testing_support::text_mismatch;
 
-// A double-byte page of the build (the wide pseudo-language's, made of full-width capitals).
+// A double-byte page of the build: the wide pseudo-language's, of full-width capitals.
 const CodePage& double_byte_page() {
   for (const CodePage& page : machine::CODE_PAGES) {
-    if (page.wide_count > 0) return page;
+    if (page.name == "made for pseudo-wide") return page;
   }
-  throw std::logic_error("the build has no double-byte code page");
+  throw std::logic_error("the build has no code page for the wide pseudo-language");
 }
 
 constexpr int WHITE = 15;
