@@ -17,7 +17,7 @@ for option in "$@"; do
       packages+=(nlohmann-json3-dev) # reading the reports back
       packages+=(poppler-utils) # reading the worksheets back
       packages+=(zbar-tools) # reading the worksheet's QR code back
-      packages+=(xfonts-terminus) # making the glyphs kept in src/machine again, to compare
+      packages+=(xfonts-terminus unifont) # making the glyphs kept in src/machine again, to compare
       packages+=(python3-openpyxl) # reading the spreadsheets back
       packages+=(desktop-file-utils appstream dpkg-dev file man-db lintian) # the install test
       packages+=(clang libclang-rt-dev) # the fuzz targets

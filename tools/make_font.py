@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Glyphs and code pages for the text layer, from Terminus 8x16 in Unicode form.
+"""Glyphs and code pages for the text layer, from Terminus 8x16 and GNU Unifont.
 
 The text layer holds one byte per cell. Each language maps its 256 cell codes to
-Unicode characters, and every character to one 8x16 glyph of a single glyph set:
+Unicode characters, and every character to one glyph of a single glyph set, 8x16 in
+one cell or 16x16 over two (a double-byte code, see tools/make_languages.py):
 
 - a DOS code page where one holds every character the language's lesson shows and
   every letter of its catalogue (what its users may type):
@@ -14,19 +15,24 @@ Unicode characters, and every character to one 8x16 glyph of a single glyph set:
 
 Codes 0x00-0x1F and 0x7F are the PC's control pictures in every map.
 
-The glyphs come from Terminus Font (Debian's xfonts-terminus, ter-u16n_unicode.pcf.gz,
-SIL Open Font License 1.1, see src/machine/FONT-LICENSE), the code pages from Python's
-codecs, and which characters are letters, of which script and case, from Python's
-Unicode data; but the build reads none of them. It reads the files made from them and
-kept with the sources, src/machine/glyphs.txt, letters.txt and code_pages.txt, so that
-it needs no Terminus and makes the same tables on any Python. tools/make_languages.py
-uses this module while the program builds. Run alone it makes those files again, or
-prints a code page:
+The glyphs come from two fonts, Terminus first: every glyph of Terminus Font (Debian's
+xfonts-terminus, ter-u16n_unicode.pcf.gz, SIL Open Font License 1.1), and GNU Unifont's
+(Debian's unifont, unifont.hex, SIL Open Font License 1.1 or GPL 2+ with the font
+embedding exception) for the characters of the catalogues (po/*.po) that Terminus
+lacks, and their other cases; see src/machine/FONT-LICENSE. The code pages come from
+Python's codecs, and which characters are letters, of which script and case, from
+Python's Unicode data; but the build reads none of them. It reads the files made from
+them and kept with the sources, src/machine/glyphs.txt (Terminus), glyphs_unifont.txt
+(Unifont), letters.txt and code_pages.txt, so that it needs neither font and makes the
+same tables on any Python. tools/make_languages.py uses this module while the program
+builds. Run alone it makes those files again, or prints a code page:
 
-  tools/make_font.py --write-data [FOLDER] [--font FONT.pcf.gz]   into src/machine
+  tools/make_font.py --write-data [FOLDER] [--font FONT.pcf.gz] [--unifont FONT.hex]
+                                                                   into src/machine
   tools/make_font.py CODE_PAGE                                     e.g. 437, 866
 """
 import argparse
+import glob
 import gzip
 import os
 import struct
@@ -35,8 +41,14 @@ import sys
 import unicodedata
 
 UNICODE_FONT = "/usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz"
-DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src", "machine")
+UNIFONT = "/usr/share/unifont/unifont.hex"
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "src", "machine")
+CATALOGUES = os.path.join(ROOT, "po")
 GLYPH_FILE = "glyphs.txt"
+# The glyph files in the order their fonts are taken: a character Terminus draws is never
+# taken from Unifont.
+GLYPH_SOURCES = (("Terminus", GLYPH_FILE), ("Unifont", "glyphs_unifont.txt"))
 CODE_PAGE_FILE = "code_pages.txt"
 LETTER_FILE = "letters.txt"
 
@@ -49,6 +61,13 @@ PCF_COMPRESSED_METRICS = 0x100
 
 CELL_WIDTH = 8
 CELL_HEIGHT = 16
+# A glyph is its rows from the top, one byte per row for 8x16 and two (left byte first) for
+# 16x16, the leftmost pixel in the high bit: 16 or 32 bytes.
+WIDE_SIZE = 2 * CELL_HEIGHT
+
+
+def is_wide(glyph):
+    return len(glyph) == WIDE_SIZE
 
 # Code page 437's pictures for the control codes 0x00-0x1F; 0x7F shows a house.
 CONTROL_PICTURES = [
@@ -182,15 +201,36 @@ def data_lines(path):
         return [line.split() for line in f if line.strip() and not line.startswith("#")]
 
 
-def read_glyphs(folder=DATA):
-    """Every character of the glyph file, as 16 rows of 8 pixels (leftmost in the high bit)."""
-    path = os.path.join(folder, GLYPH_FILE)
+def read_hex(path=UNIFONT):
+    """Every character of a Unifont .hex file (CODE:ROWS, optionally gzipped), 8x16 or 16x16."""
+    glyphs = {}
+    with gzip.open(path, "rt") if path.endswith(".gz") else open(path, encoding="ascii") as f:
+        for line in f:
+            code, rows = line.strip().split(":")
+            if len(rows) in (2 * CELL_HEIGHT, 2 * WIDE_SIZE):
+                glyphs[int(code, 16)] = tuple(bytes.fromhex(rows))
+    return glyphs
+
+
+def read_glyph_file(path):
     glyphs = {}
     for fields in data_lines(path):
-        if len(fields) != 2 or not fields[0].startswith("U+") or len(fields[1]) != 2 * CELL_HEIGHT:
+        if (len(fields) != 2 or not fields[0].startswith("U+")
+                or len(fields[1]) not in (2 * CELL_HEIGHT, 2 * WIDE_SIZE)):
             raise ValueError(f"{path}: cannot read the glyph {' '.join(fields)}")
         glyphs[int(fields[0][2:], 16)] = tuple(bytes.fromhex(fields[1]))
     return glyphs
+
+
+def read_glyphs(folder=DATA, sources=False):
+    """Every character of the glyph files, each from the first font that draws it, as its rows
+    (see is_wide); with sources=True also the name of the font each came from."""
+    glyphs, source = {}, {}
+    for name, file in GLYPH_SOURCES:
+        for c, glyph in read_glyph_file(os.path.join(folder, file)).items():
+            if c not in glyphs:
+                glyphs[c], source[c] = glyph, name
+    return (glyphs, source) if sources else glyphs
 
 
 _code_pages = {}
@@ -236,10 +276,11 @@ def script_of(c):
     return letters()[c][0]
 
 
-def made_code_page(needed, base):
-    """The code page `base` with the characters of `needed` it lacks in the places of box
-    drawings and symbols that `needed` does not hold."""
-    characters = standard_code_page(base)
+def made_code_page(needed, base, codes=range(0x80, 0x100), letters_too=False):
+    """The code page `base` (a name, or its 256 characters) with the characters of `needed`
+    it lacks in the places of box drawings and symbols that `needed` does not hold (and of
+    letters it does not hold, with letters_too), among `codes`."""
+    characters = standard_code_page(base) if isinstance(base, str) else list(base)
     missing = sorted(c for c in needed if c not in characters)
     if not missing:
         return characters
@@ -247,8 +288,9 @@ def made_code_page(needed, base):
     def spare_order(code):
         c = characters[code]
         return (0 if 0x2500 <= c <= 0x259F else 1, -code)
-    spare = [code for code in range(0x80, 0x100)
-             if characters[code] not in needed and not is_letter(characters[code])]
+    spare = [code for code in codes
+             if characters[code] not in needed
+             and (letters_too or not is_letter(characters[code]))]
     spare.sort(key=spare_order)
     if len(spare) < len(missing):
         raise ValueError("too many characters for one code page")
@@ -281,10 +323,10 @@ def with_both_cases(characters):
     return out
 
 
-def terminus_version():
-    """The version of Debian's xfonts-terminus, which the PCF font does not name."""
+def package_version(package):
+    """The version of a Debian package, which its font files do not name."""
     try:
-        return subprocess.run(["dpkg-query", "-W", "-f=${Version}", "xfonts-terminus"],
+        return subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
                               capture_output=True, text=True, check=True).stdout
     except (OSError, subprocess.CalledProcessError):
         return "unknown"
@@ -303,17 +345,58 @@ def glyph_text(font, version):
     return "\n".join(lines) + "\n"
 
 
+def catalogue_characters(folder=CATALOGUES):
+    """Every character the catalogues' translations hold."""
+    from messages import read_po  # the catalogues' reader, beside this module
+    characters = set()
+    for path in sorted(glob.glob(os.path.join(folder, "*.po"))):
+        entries, _header = read_po(path)
+        characters |= {ord(c) for e in entries for c in e.msgstr}
+    return characters
+
+
+def other_cases(c):
+    letter = chr(c)
+    return sorted({ord(o) for o in (letter.upper(), letter.lower()) if len(o) == 1} - {c})
+
+
+# The letters of the wide pseudo-language (tools/make_languages.py), full-width capitals, which
+# Unifont draws 16x16.
+WIDE_CAPITALS = "".join(chr(c) for c in range(0xFF21, 0xFF3B))
+
+
+def unifont_part(terminus, unifont, characters):
+    """Unifont's glyphs for the characters Terminus lacks, letters with their other cases, and
+    the wide pseudo-language's."""
+    wanted = {c for c in characters if c >= 0x20} | {ord(c) for c in WIDE_CAPITALS}
+    wanted |= {o for c in wanted if chr(c).isalpha() for o in other_cases(c)}
+    return {c: unifont[c] for c in wanted if c not in terminus and c in unifont}
+
+
+def unifont_text(glyphs, version):
+    lines = ["# The glyphs of GNU Unifont for the characters of po/*.po that Terminus lacks, their",
+             "# other cases and the full-width capitals (the wide pseudo-language's): from",
+             f"# unifont.hex in Debian's unifont {version}; SIL Open Font",
+             "# License 1.1 (or GPL 2+ with the font embedding exception), see FONT-LICENSE.",
+             REGENERATED,
+             "# A line per character: U+code, then its 16 rows from the top, the leftmost pixel in",
+             "# the high bit: two hex digits a row for an 8x16 glyph (one cell), four for a 16x16",
+             "# glyph (two cells).", ""]
+    lines += [f"U+{c:04X} " + "".join(f"{r:02X}" for r in glyphs[c]) for c in sorted(glyphs)]
+    return "\n".join(lines) + "\n"
+
+
 def letter_text(font):
-    lines = ["# The letters among the characters of glyphs.txt, as Python's unicodedata (Unicode",
-             f"# {unicodedata.unidata_version}) has them: a line per letter, its script (the first "
-             "word of its name),",
-             "# then its other cases that are one character.",
+    lines = ["# The letters among the characters of glyphs.txt and glyphs_unifont.txt, as Python's",
+             f"# unicodedata (Unicode {unicodedata.unidata_version}) has them: a line per letter, "
+             "its script (the first word",
+             "# of its name), then its other cases that are one character.",
              REGENERATED, ""]
     for c in sorted(font):
         letter = chr(c)
         if not letter.isalpha():
             continue
-        others = sorted({ord(o) for o in (letter.upper(), letter.lower()) if len(o) == 1} - {c})
+        others = other_cases(c)
         lines.append(" ".join([f"U+{c:04X}", unicodedata.name(letter, "?").split()[0]]
                               + [f"U+{o:04X}" for o in others]))
     return "\n".join(lines) + "\n"
@@ -333,26 +416,32 @@ def code_page_text():
     return "\n".join(lines) + "\n"
 
 
-def write_data(folder, font_path):
+def write_data(folder, font_path, unifont_path, catalogues=CATALOGUES):
     font = read_pcf(font_path)
+    unifont = unifont_part(font, read_hex(unifont_path), catalogue_characters(catalogues))
     with open(os.path.join(folder, GLYPH_FILE), "w", encoding="utf-8") as f:
-        f.write(glyph_text(font, terminus_version()))
+        f.write(glyph_text(font, package_version("xfonts-terminus")))
+    with open(os.path.join(folder, GLYPH_SOURCES[1][1]), "w", encoding="utf-8") as f:
+        f.write(unifont_text(unifont, package_version("unifont")))
     with open(os.path.join(folder, LETTER_FILE), "w", encoding="utf-8") as f:
-        f.write(letter_text(font))
+        f.write(letter_text({**unifont, **font}))
     with open(os.path.join(folder, CODE_PAGE_FILE), "w", encoding="utf-8") as f:
         f.write(code_page_text())
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--font", default=UNICODE_FONT)
+    parser.add_argument("--font", default=UNICODE_FONT, help="Terminus, the first font")
+    parser.add_argument("--unifont", default=UNIFONT, help="Unifont's .hex, for what it lacks")
+    parser.add_argument("--po", default=CATALOGUES, help="the catalogues' folder")
     parser.add_argument("--write-data", nargs="?", const=DATA, metavar="FOLDER",
-                        help="make glyphs.txt, letters.txt and code_pages.txt from the font, "
-                             "Python's Unicode data and its codecs")
+                        help="make glyphs.txt, glyphs_unifont.txt, letters.txt and "
+                             "code_pages.txt from the fonts, the catalogues, Python's Unicode "
+                             "data and its codecs")
     parser.add_argument("code_page", nargs="?", choices=STANDARD_CODE_PAGES)
     arguments = parser.parse_args()
     if arguments.write_data:
-        write_data(arguments.write_data, arguments.font)
+        write_data(arguments.write_data, arguments.font, arguments.unifont, arguments.po)
         return 0
     if not arguments.code_page:
         parser.error("name a code page, or --write-data")

@@ -4,12 +4,14 @@
 Usage: tools/make_languages.py --out FOLDER [--web FOLDER] [--desktop FOLDER]
 
 Reads src/lesson/messages.tsv (the keys and English texts), every po/*.po and the
-Terminus glyphs, their letters and the code pages kept in src/machine (glyphs.txt,
-letters.txt, code_pages.txt; see tools/make_font.py), checks each catalogue, and writes
-into FOLDER:
+glyphs (Terminus's, Unifont's for what Terminus lacks), their letters and the code pages
+kept in src/machine (glyphs.txt, glyphs_unifont.txt, letters.txt, code_pages.txt; see
+tools/make_font.py), checks each catalogue, and writes into FOLDER:
 
   tables/machine/glyphs.inc           the glyph set: the glyph of every character the code
-                                      pages hold
+                                      pages hold, a 16x16 glyph as its two halves
+  tables/machine/wide_characters.inc  the wide characters of the double-byte code pages
+  tables/machine/wide_character_count.inc  how many there are
   tables/machine/code_pages.inc       every code page the languages use, 437 and 866 first
   tables/machine/code_page_count.inc  how many there are
   tables/lesson/text_names.inc        the enumerators of every key, for looking texts up in C++
@@ -20,6 +22,8 @@ into FOLDER:
                                       critical-angle lesson's screen texts as well, for its
                                       page's program
   languages.txt           CODE<TAB>own name, one line per language, the default first
+  locales.txt             CODE<TAB>locale, the catalogue's Language, as the desktop entry and
+                          the metainfo name the language (zh-Hans: zh_CN)
   languages.cmake         the manual page's entries, the metainfo's <languages> and the
                           desktop entry's and metainfo's English texts
 
@@ -36,9 +40,21 @@ LINGUAS, for msgfmt --desktop and --xml. A file is written only when it changes.
 
 A catalogue is refused, naming the file, the line and the fault, when it lacks an
 entry or holds one the source does not, is fuzzy or untranslated, runs a lesson text
-past its limit, or uses a character that no glyph draws. Beside the catalogues it
+past its limit (in cells: a 16x16 glyph takes two), or uses a character that no glyph
+draws.
+
+A language's code page is a PC code page, or one made for it (see tools/make_font.py).
+Where its characters are more than such a map holds (Vietnamese), or what it shows takes a
+16x16 glyph, its map is made from 437 alone: codes 0x00-0x7F as they are, the characters
+beyond ASCII it needs that have 8x16 glyphs in the places of any of 437's others it does
+not need, box drawings first; and where it has wide characters the top codes are lead
+bytes, each with any byte after it naming a wide character, (lead - first lead) * 256 +
+trail in code point order: a double-byte code page. A wide character takes two bytes and
+two cells, so a text's bytes are its cells. Beside the catalogues it
 makes a pseudo-language, "pseudo", that is not listed: every lesson text at the
-longest the limits allow, in accented capitals, for the layout tests.
+longest the limits allow, in accented capitals, for the layout tests; and beside it (but
+not in the page's build) "pseudo-wide", the same in full-width capitals, each of which
+takes two cells.
 """
 import argparse
 import glob
@@ -58,6 +74,7 @@ COMMANDS = "asd"
 NUMBER_ROW = "keyboard.number_row"
 DIGITS = "1234567890"
 PSEUDO = "pseudo"
+PSEUDO_WIDE = "pseudo-wide"
 # The languages the program names (lesson::LATIN, RUSSIAN, ENGLISH), the default first.
 NAMED = (DEFAULT, "ru", "en")
 # Codes 0x07 and 0x0E stay blank in every map, as in the PC code-page fonts of Terminus.
@@ -79,7 +96,7 @@ class Language:
         # Entries translated, of every message: msgfmt --statistics counts the same.
         self.translated = sum(1 for text in texts.values() if text)
         self.code_page = None  # name of the code page
-        self.listed = code != PSEUDO
+        self.listed = code not in (PSEUDO, PSEUDO_WIDE)
 
 
 def read_catalogue(path, messages):
@@ -110,13 +127,22 @@ def read_catalogue(path, messages):
     return Language(code, texts, header, path)
 
 
-def check_lesson_texts(language, messages):
+def is_wide(c, font):
+    return c in font and make_font.is_wide(font[c])
+
+
+def cells(text, font):
+    """How many cells a text takes: two for a character of a 16x16 glyph, else one."""
+    return sum(2 if is_wide(ord(c), font) else 1 for c in text)
+
+
+def check_lesson_texts(language, messages, font):
     faults = []
     for m in messages:
         text = language.texts[m.key]
-        if m.limit is not None and len(text) > m.limit:
-            faults.append(f"{language.path}: {m.key} '{text}' has {len(text)} characters, "
-                          f"at most {m.limit} fit")
+        if m.limit is not None and cells(text, font) > m.limit:
+            faults.append(f"{language.path}: {m.key} '{text}' has {len(text)} characters in "
+                          f"{cells(text, font)} cells, at most {m.limit} cells fit")
     for letter in COMMANDS:
         line = language.texts[f"lesson.command_{letter}"]
         if not line.startswith(f" {letter} "):
@@ -160,13 +186,14 @@ def lesson_characters(language):
 
 
 def letters(language, font):
-    """The letters of every text of the catalogue, in the scripts its lesson writes, that a
-    glyph draws: what the language's users may type, beside what its lesson shows (and not
-    the Greek letters the results name angles with)."""
+    """The letters of every text of the catalogue, in the scripts its lesson writes, that an
+    8x16 glyph draws: what the language's users may type, beside what its lesson shows (and
+    not the Greek letters the results name angles with). A wide character is never typed into
+    a line: an input method gives the lesson digits, and the commands' keys."""
     shown = lesson_characters(language)
     scripts = {make_font.script_of(c) for c in shown if make_font.is_letter(c)}
     return {ord(c) for text in language.texts.values() for c in text
-            if ord(c) in font and make_font.is_letter(ord(c))
+            if ord(c) in font and not is_wide(ord(c), font) and make_font.is_letter(ord(c))
             and make_font.script_of(ord(c)) in scripts}
 
 
@@ -179,24 +206,63 @@ def choose_code_page(language, font, made):
             raise Failure(f"{language.path}: '{chr(c)}' (U+{c:04X}) in {key} has no glyph "
                           "in the font")
     needed = shown | letters(language, font)
-    name, closest = make_font.choose_code_page(needed)
-    if name:
-        return name, make_font.standard_code_page(name)
+    name = f"made for {language.code}"
     wanted = {c for c in make_font.with_both_cases(needed) if c in font}
-    characters = make_font.made_code_page(wanted, closest)
+    if not any(is_wide(c, font) for c in needed):
+        standard, closest = make_font.choose_code_page(needed)
+        if standard:
+            return standard, CodePage(make_font.standard_code_page(standard))
+        try:
+            characters = make_font.made_code_page(wanted, closest)
+            made.append(language.code)
+            return name, CodePage(characters)
+        except ValueError:
+            pass
     made.append(language.code)
-    return f"made for {language.code}", characters
+    return name, double_byte_page(language, wanted, font)
 
 
-def pseudo_language(messages):
-    """Every lesson text at its limit, in accented capitals; the rest in English."""
-    capitals = "ÀÉÎÕÜÅÇÑØÁÊÏÔÙÄËÍÓÛÂ"
+class CodePage:
+    """A language's 256 codes; in a double-byte page, its lead bytes from first_lead on and
+    its wide characters."""
+    def __init__(self, characters, first_lead=256, wide=()):
+        self.characters, self.first_lead, self.wide = characters, first_lead, list(wide)
+
+
+LEAD_CHARACTER = 0xFFFD  # what a lead byte alone stands for
+
+
+def double_byte_page(language, wanted, font):
+    wide = sorted(c for c in wanted if is_wide(c, font))
+    first_lead = 256 - (len(wide) + 255) // 256
+    narrow = {c for c in wanted if not is_wide(c, font)}
+    base = make_font.standard_code_page("437")
+    base[first_lead:] = [LEAD_CHARACTER] * (256 - first_lead)
+    try:
+        characters = make_font.made_code_page(narrow, base, codes=range(0x80, first_lead),
+                                              letters_too=True)
+    except ValueError:
+        raise Failure(f"{language.path}: its characters with 8x16 glyphs are more than the "
+                      f"{first_lead - 0x80} codes beyond ASCII a code page has for them") from None
+    return CodePage(characters, first_lead, wide)
+
+
+def pseudo_language(messages, wide=False):
+    """Every lesson text at its limit, in accented capitals (or in full-width capitals, two
+    cells each, and an accented one where a cell is left); the rest in English."""
+    capitals = make_font.WIDE_CAPITALS if wide else "ÀÉÎÕÜÅÇÑØÁÊÏÔÙÄËÍÓÛÂ"
+    width = 2 if wide else 1
     texts = {m.key: m.text for m in messages}
+
+    def cells(text):
+        return sum(width if c in capitals else 1 for c in text)
 
     def filled(start, length, end=""):
         body = ""
-        while len(start) + len(body) + len(end) < length:
+        while cells(start + body + end) + width <= length:
             body += capitals[len(body) % len(capitals)]
+        if cells(start + body + end) < length:
+            body += "É"
         return start + body + end
 
     for m in messages:
@@ -212,11 +278,18 @@ def pseudo_language(messages):
             texts[m.key] = {"a": "à", "s": "ß", "d": "ð"}[m.key[-1]]
         else:  # a medium's name, with a blank where a name may have one
             number = int(m.key.rsplit("_", 1)[1])
+            if wide:
+                texts[m.key] = filled(capitals[number - 1] + capitals[:3] + " ", m.limit)
+                continue
             name = filled(capitals[number - 1], m.limit)
             texts[m.key] = name[:8] + " " + name[9:]
-    texts["language.name"] = "Pseudo"
-    language = Language(PSEUDO, texts, {"X-Lesson-Tag": "qps-ploc", "X-Page-Tag": "en"},
-                        "the pseudo-language")
+    if wide:
+        for c in COMMANDS:  # the keys of a wide language's keyboard are Latin
+            texts[f"lesson.key_in_place_{c}"] = c
+    texts["language.name"] = "Pseudo wide" if wide else "Pseudo"
+    tag = "qps-ploca" if wide else "qps-ploc"
+    language = Language(PSEUDO_WIDE if wide else PSEUDO, texts,
+                        {"X-Lesson-Tag": tag, "X-Page-Tag": "en"}, "the pseudo-language")
     language.listed = False
     return language
 
@@ -247,35 +320,64 @@ def text_keys(messages):
 
 
 def glyph_numbers(code_pages):
-    """Every character the code pages hold, in order, and the glyph number of each."""
-    characters = sorted({c for page in code_pages.values() for c in page})
-    return characters, {c: i for i, c in enumerate(characters)}
+    """Every character the code pages hold in single bytes, in order, and the glyph number of
+    each; after them each double-byte page's wide characters, in its order, each as its left
+    half and its right, and the glyph number of each page's first."""
+    characters = sorted({c for page in code_pages.values()
+                         for c in page.characters[:page.first_lead]})
+    first_wide, n = {}, len(characters)
+    for name, page in code_pages.items():
+        first_wide[name] = n
+        n += 2 * len(page.wide)
+    return characters, {c: i for i, c in enumerate(characters)}, first_wide
+
+
+def glyph_line(rows, comment):
+    return "{{" + ", ".join(f"0x{r:02X}" for r in rows) + "}},  // " + comment
 
 
 def glyphs_table(code_pages, font):
-    characters, _ = glyph_numbers(code_pages)
-    out = [made_from("Terminus 8x16 (src/machine/glyphs.txt)").rstrip("\n")]
-    for c in characters:
-        rows = ", ".join(f"0x{r:02X}" for r in font[c])
-        out.append(f"{{{{{rows}}}}},  // U+{c:04X}")
+    characters, _, _ = glyph_numbers(code_pages)
+    _, sources = make_font.read_glyphs(sources=True)
+    out = [made_from("Terminus 8x16 (src/machine/glyphs.txt) and Unifont for what it lacks "
+                     "(glyphs_unifont.txt)").rstrip("\n")]
+    out += [glyph_line(font[c], f"U+{c:04X} {sources[c]}") for c in characters]
+    for name, page in code_pages.items():
+        for c in page.wide:
+            out.append(glyph_line(font[c][0::2], f"U+{c:04X} {sources[c]}, left, {name}"))
+            out.append(glyph_line(font[c][1::2], f"U+{c:04X} {sources[c]}, right"))
+    return "\n".join(out) + "\n"
+
+
+def wide_characters_table(code_pages):
+    out = [made_from("src/machine/glyphs_unifont.txt and po/*.po").rstrip("\n")]
+    for name, page in code_pages.items():
+        out += [f"0x{c:04X},  // {name}" for c in page.wide]
+    out.append("0,  // the end, so that the array is never empty")
     return "\n".join(out) + "\n"
 
 
 def code_pages_table(code_pages):
-    _, number = glyph_numbers(code_pages)
+    _, number, first_wide = glyph_numbers(code_pages)
     out = [made_from("src/machine/code_pages.txt and po/*.po").rstrip("\n")]
+    wide_start = 0
     for name, page in code_pages.items():
         out.append(f"{{{cxx_string(name)},")
         out.append(" {{")
         for row in range(0, 256, 8):
-            out.append("   " + ", ".join(f"0x{c:04X}" for c in page[row:row + 8]) + ",")
+            out.append("   " + ", ".join(f"0x{c:04X}" for c in page.characters[row:row + 8]) + ",")
         out.append(" }},")
         out.append(" {{")
-        numbers = [number[0x20] if code in BLANK_CODES else number[c]
-                   for code, c in enumerate(page)]
+        numbers = [number[0x20] if code in BLANK_CODES or code >= page.first_lead else number[c]
+                   for code, c in enumerate(page.characters)]
         for row in range(0, 256, 16):
             out.append("   " + ", ".join(str(n) for n in numbers[row:row + 16]) + ",")
-        out.append(" }}},")
+        if page.wide:
+            out.append(f" }}}}, {page.first_lead}, {len(page.wide)}, {first_wide[name]}, "
+                       f"WIDE_CHARACTERS + {wide_start}}},")
+            wide_start += len(page.wide)
+        else:
+            out.append(" }}},")
     return "\n".join(out) + "\n"
 
 
@@ -408,7 +510,7 @@ def desktop_catalogues(languages, messages):
         body = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', ""]
         for key in APP_KEYS:
             body += [f"msgid {cxx_string(english[key])}", f"msgstr {cxx_string(lang.texts[key])}", ""]
-        files[f"{lang.code}.po"] = "\n".join(body)
+        files[f"{lang.locale}.po"] = "\n".join(body)  # named as desktop entries name locales
     files["LINGUAS"] = "\n".join(name[:-3] for name in files) + "\n"
     return files
 
@@ -466,17 +568,19 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     for path in sorted(glob.glob(os.path.join(po_dir, "*.po"))):
         try:
             language = read_catalogue(path, messages)
-            check_lesson_texts(language, messages)
+            check_lesson_texts(language, messages, font)
             languages.append(language)
         except Failure as failure:
             faults.append(str(failure))
     for code in NAMED:
         if not any(x.code == code for x in languages):
             faults.append(f"{po_dir}: no catalogue {code}.po, which the program names")
-    code_pages, made = {"437": make_font.standard_code_page("437"),
-                        "866": make_font.standard_code_page("866")}, []
+    code_pages, made = {"437": CodePage(make_font.standard_code_page("437")),
+                        "866": CodePage(make_font.standard_code_page("866"))}, []
     languages.sort(key=lambda x: (x.code != DEFAULT, x.code))
     languages.append(pseudo_language(messages))
+    if not lesson_only:  # for the layout tests, which the page's build has none of
+        languages.append(pseudo_language(messages, wide=True))
     for language in languages:
         try:
             language.code_page, characters = choose_code_page(language, font, made)
@@ -489,6 +593,10 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     write_if_changed(os.path.join(tables, "lesson", "text_names.inc"), text_names(messages))
     write_if_changed(os.path.join(tables, "lesson", "text_keys.inc"), text_keys(messages))
     write_if_changed(os.path.join(tables, "machine", "glyphs.inc"), glyphs_table(code_pages, font))
+    write_if_changed(os.path.join(tables, "machine", "wide_characters.inc"),
+                     wide_characters_table(code_pages))
+    write_if_changed(os.path.join(tables, "machine", "wide_character_count.inc"),
+                     f"{sum(len(page.wide) for page in code_pages.values())}\n")
     write_if_changed(os.path.join(tables, "machine", "code_pages.inc"),
                      code_pages_table(code_pages))
     write_if_changed(os.path.join(tables, "machine", "code_page_count.inc"),
@@ -504,6 +612,8 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     listed = [x for x in languages if x.listed]
     write_if_changed(os.path.join(out, "languages.txt"),
                      "".join(f"{x.code}\t{x.texts['language.name']}\n" for x in listed))
+    write_if_changed(os.path.join(out, "locales.txt"),
+                     "".join(f"{x.code}\t{x.locale}\n" for x in listed))
     write_if_changed(os.path.join(out, "languages.cmake"),
                      f'set(REFRACTION_LANGUAGE_ENTRIES [==[{roff_entries(languages)}]==])\n'
                      f'set(REFRACTION_METAINFO_LANGUAGES [==[{metainfo_languages(listed, messages)}]==])\n'

@@ -14,10 +14,10 @@ constexpr Language ALL[] = {
 #include "lesson/languages.inc"
 };
 
-constexpr std::string_view PSEUDO = "pseudo";
+constexpr std::string_view PSEUDO = "pseudo";  // and "pseudo-wide"
 
 constexpr bool listed(const Language& language) {
-  return language.name != PSEUDO;
+  return !language.name.starts_with(PSEUDO);
 }
 
 constexpr auto LISTED = [] {

@@ -5,27 +5,51 @@
 
 namespace machine {
 
-std::optional<std::uint8_t> CodePage::byte_of(char32_t character) const {
+namespace {
+
+// The single byte that shows `character`, if there is one.
+std::optional<std::uint8_t> single_byte(const CodePage& page, char32_t character) {
   if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
-  const auto upper = unicode.begin() + 0x80;
-  const auto found = std::find(upper, unicode.end(), character);
-  if (found == unicode.end()) return std::nullopt;
-  return static_cast<std::uint8_t>(found - unicode.begin());
+  const auto upper = page.unicode.begin() + 0x80;
+  const auto end = page.unicode.begin() + page.first_lead;
+  const auto found = std::find(upper, end, character);
+  if (found == end) return std::nullopt;
+  return static_cast<std::uint8_t>(found - page.unicode.begin());
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> CodePage::byte_of(char32_t character) const {
+  if (character >= U'\uFF10' && character <= U'\uFF19') character -= U'\uFF10' - U'0';
+  return single_byte(*this, character);
 }
 
 std::string CodePage::bytes_of(std::string_view utf8) const {
   std::string bytes;
   while (!utf8.empty()) {
     const auto character = take_utf8(utf8);
-    const auto code = character ? byte_of(*character) : std::nullopt;
-    bytes += static_cast<char>(code ? *code : '?');
+    const auto code = character ? single_byte(*this, *character) : std::nullopt;
+    unsigned number = 0;
+    while (!code && number < wide_size() && wide[number] != character) ++number;
+    if (code || number == wide_size()) {
+      bytes += static_cast<char>(code ? *code : '?');  // '?' for a character the page lacks
+    } else {
+      bytes += static_cast<char>(first_lead + number / 256);
+      bytes += static_cast<char>(number % 256);
+    }
   }
   return bytes;
 }
 
 std::string CodePage::utf8_of(std::string_view bytes) const {
   std::string text;
-  for (const char code : bytes) append_utf8(text, unicode[static_cast<std::uint8_t>(code)]);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(bytes[i]);
+    const unsigned number = leads(code) && i + 1 < bytes.size()
+                                ? wide_number(code, static_cast<std::uint8_t>(bytes[++i]))
+                                : wide_size();
+    append_utf8(text, number < wide_size() ? wide[number] : unicode[code]);
+  }
   return text;
 }
 

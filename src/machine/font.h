@@ -15,22 +15,50 @@ constexpr int GLYPH_HEIGHT = 16;
 // One row per byte, the leftmost pixel in the high bit.
 using Glyph = std::array<std::uint8_t, GLYPH_HEIGHT>;
 
-// The one set of glyphs every language draws with, a glyph per character its code pages hold.
-// The build takes them (tools/make_languages.py) from the Terminus glyphs kept in
-// src/machine/glyphs.txt, for the catalogues' characters.
+// The one set of glyphs every language draws with, a glyph per character its code pages hold,
+// a 16x16 glyph as two: its left half, then its right. The build takes them
+// (tools/make_languages.py) from the glyphs kept in src/machine, Terminus's (glyphs.txt) and
+// Unifont's for what Terminus lacks (glyphs_unifont.txt), for the catalogues' characters.
 extern const Glyph GLYPHS[];
 
+// The characters drawn over two cells of every double-byte code page, each page's in a run of
+// its own, and how many there are (tools/make_languages.py counts them): where a build has
+// none (the page's, as yet), the double-byte paths drop out of it.
+extern const char32_t WIDE_CHARACTERS[];
+inline constexpr std::size_t WIDE_CHARACTER_COUNT =
+#include "machine/wide_character_count.inc"
+    ;
+
 // The characters the text layer can show in one language: the Unicode character each byte
-// stands for and the glyph that draws it.
+// stands for and the glyph that draws it. A byte is a cell. In a double-byte code page (where
+// 256 codes do not hold the language) each byte from `first_lead` on leads a wide character
+// with the byte after it, whatever that is: the pair (lead, trail) is wide character
+// (lead - first_lead) * 256 + trail of the page's, drawn over the two cells the two bytes
+// take, so that a text's length in bytes is its width in cells.
 struct CodePage {
-  std::string_view name;  // "437", "866", or "made for CODE" where no PC code page fits
-  std::array<char32_t, 256> unicode;
+  std::string_view name;              // "437", "866", "made for CODE" where no PC code page fits
+  std::array<char32_t, 256> unicode;  // U+FFFD for a lead byte
   std::array<std::uint16_t, 256> glyph_numbers;  // into GLYPHS
+  std::uint16_t first_lead = 256;                // 256: no byte leads
+  std::uint16_t wide_count = 0;
+  // Wide character w is wide[w], drawn by GLYPHS[first_wide_glyph + 2 * w] and the one after.
+  std::uint16_t first_wide_glyph = 0;
+  const char32_t* wide = nullptr;  // its run in WIDE_CHARACTERS
 
   const Glyph& glyph(std::uint8_t code) const { return GLYPHS[glyph_numbers[code]]; }
 
+  bool leads(std::uint8_t code) const { return WIDE_CHARACTER_COUNT > 0 && code >= first_lead; }
+  unsigned wide_size() const { return WIDE_CHARACTER_COUNT > 0 ? wide_count : 0; }
+
+  // The wide character a lead byte and its trail byte name: the page has one there when it is
+  // less than wide_count.
+  unsigned wide_number(std::uint8_t lead, std::uint8_t trail) const {
+    return (lead - first_lead) * 256u + trail;
+  }
+
   // The byte that shows `character`, if there is one. The control pictures (codes 1-31 and
-  // 127) are not typed characters and never match.
+  // 127) are not typed characters and never match; the full-width digits an input method
+  // types (U+FF10-U+FF19) are the digits.
   std::optional<std::uint8_t> byte_of(char32_t character) const;
 
   // UTF-8 text in this code page's bytes; a character it lacks becomes '?'.

@@ -29,11 +29,26 @@ constexpr std::array<std::uint64_t, 256> INK_MASKS = make_ink_masks();
 }  // namespace
 
 void TextLayer::put_char(std::uint8_t code, std::uint8_t colour) {
-  paint_cell(cursor_, code, colour);
+  if (WIDE_CHARACTER_COUNT > 0 && lead_ != 0) {
+    // A pair the page has no character for shows two blanks.
+    const unsigned number = code_page_.wide_number(lead_, code);
+    const bool found = number < code_page_.wide_size();
+    const unsigned left =
+        found ? code_page_.first_wide_glyph + 2 * number : code_page_.glyph_numbers[' '];
+    paint_cell(lead_cell_, lead_, colour, static_cast<int>(left));
+    paint_cell(cursor_, code, colour, static_cast<int>(left + found));
+    lead_ = 0;
+  } else if (code_page_.leads(code)) {
+    lead_ = code;
+    lead_cell_ = cursor_;
+  } else {
+    paint_cell(cursor_, code, colour);
+  }
   if (++cursor_.column > TEXT_COLUMNS) end_line();
 }
 
 void TextLayer::blank_cell_at_cursor() {
+  lead_ = 0;
   paint_cell(cursor_, ' ', 0);
 }
 
@@ -66,10 +81,10 @@ void TextLayer::end_line() {
   }
 }
 
-void TextLayer::paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour) {
+void TextLayer::paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour, int glyph_number) {
   characters_[static_cast<std::size_t>(cell.row - 1)][static_cast<std::size_t>(cell.column - 1)] =
       code;
-  const Glyph& glyph = code_page_.glyph(code);
+  const Glyph& glyph = glyph_number < 0 ? code_page_.glyph(code) : GLYPHS[glyph_number];
   const int left = (cell.column - 1) * GLYPH_WIDTH;
   const int top = (cell.row - 1) * GLYPH_HEIGHT;
   const std::uint64_t every_pixel_in_colour = 0x0101010101010101ull * colour;

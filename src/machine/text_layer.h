@@ -14,7 +14,7 @@ constexpr int TEXT_ROWS = 25;
 constexpr int SCROLL_ROWS = 24;  // rows 1-24 scroll; row 25 is written but never moves
 
 // The characters the grid shows, in the language's code page, row by row; a blank cell holds a
-// space.
+// space, and a wide character's two cells its lead byte and its trail byte.
 using TextRow = std::array<std::uint8_t, TEXT_COLUMNS>;
 using TextGrid = std::array<TextRow, TEXT_ROWS>;
 
@@ -32,7 +32,9 @@ class TextLayer {
   Cell cursor() const { return cursor_; }
   void move_to(Cell cell) { cursor_ = cell; }
 
-  // Writes one character at the cursor and moves on, to the next row after column 80.
+  // Writes one character at the cursor and moves on, to the next row after column 80. A lead
+  // byte of a double-byte code page takes its cell and waits for its trail byte: the two then
+  // draw their wide character over both cells.
   void put_char(std::uint8_t code, std::uint8_t colour);
 
   // Paints the cell at the cursor in colour 0 without moving.
@@ -51,11 +53,14 @@ class TextLayer {
   void forget_cells_within(const PixelBox& box);
 
  private:
-  void paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour);
+  // Shows the code's glyph, or the glyph of this number (a half of a wide character's).
+  void paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour, int glyph_number = -1);
 
   Screen& screen_;
   const CodePage& code_page_;
   Cell cursor_;
+  Cell lead_cell_;
+  std::uint8_t lead_ = 0;  // the lead byte waiting for its trail, or 0
   TextGrid characters_;
   unsigned long scroll_count_ = 0;
 };

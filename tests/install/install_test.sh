@@ -53,8 +53,9 @@ value() { sed -n "s/^$1=//p" "$desktop"; }  # value KEY: the desktop entry's lin
 [[ -n $(value Keywords) ]] || fail "no Keywords"
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$share/man/man1/refraction.1.gz" 2>/dev/null)
 while IFS=$'\t' read -r code name; do
-  listed=$code
-  [[ $code == latin ]] && listed=ru@latin
+  # The desktop entry and the metainfo name a language by its catalogue's locale (ru@latin,
+  # zh_CN), the program by its code.
+  listed=$(awk -F'\t' -v code="$code" '$1 == code { print $2 }' "$build/generated/locales.txt")
   grep -q "<lang percentage=\"100\">$listed</lang>" "$metainfo" ||
     fail "the metainfo's languages lack $listed"
   # The name's first letters: groff writes some accented Greek letters in other code points.
@@ -62,17 +63,17 @@ while IFS=$'\t' read -r code name; do
                                        END { exit !found }' <<<"$manual" ||
     fail "the manual page lacks $code ($name)"
   [[ $code == latin || $code == en ]] && continue
-  grep -q "^Name\[$code\]=" "$share/applications/$id.desktop" || fail "no Name[$code]"
-  grep -q "^Comment\[$code\]=" "$share/applications/$id.desktop" || fail "no Comment[$code]"
-  grep -q "<summary xml:lang=\"$code\">" "$share/metainfo/$id.metainfo.xml" ||
-    fail "no summary in $code in the metainfo"
-  [[ -n $(value "Keywords\\[$code\\]") ]] || fail "no Keywords[$code]"
-  generic=$(value "GenericName\\[$code\\]")
-  [[ -n $generic ]] || fail "no GenericName[$code]"
-  [[ $generic != "$(value "Name\\[$code\\]")" ]] || fail "GenericName[$code] repeats Name[$code]: $generic"
-  [[ $(grep -c "<p xml:lang=\"$code\">" "$metainfo") -ge 2 ]] ||
-    fail "the metainfo's description is not in $code"
-  grep -q "<caption xml:lang=\"$code\">" "$metainfo" || fail "the screenshot's caption is not in $code"
+  grep -q "^Name\[$listed\]=" "$share/applications/$id.desktop" || fail "no Name[$listed]"
+  grep -q "^Comment\[$listed\]=" "$share/applications/$id.desktop" || fail "no Comment[$listed]"
+  grep -q "<summary xml:lang=\"$listed\">" "$share/metainfo/$id.metainfo.xml" ||
+    fail "no summary in $listed in the metainfo"
+  [[ -n $(value "Keywords\\[$listed\\]") ]] || fail "no Keywords[$listed]"
+  generic=$(value "GenericName\\[$listed\\]")
+  [[ -n $generic ]] || fail "no GenericName[$listed]"
+  [[ $generic != "$(value "Name\\[$listed\\]")" ]] || fail "GenericName[$listed] repeats Name[$listed]: $generic"
+  [[ $(grep -c "<p xml:lang=\"$listed\">" "$metainfo") -ge 2 ]] ||
+    fail "the metainfo's description is not in $listed"
+  grep -q "<caption xml:lang=\"$listed\">" "$metainfo" || fail "the screenshot's caption is not in $listed"
 done < <("$root/usr/bin/refraction" --list-languages)
 
 packages=$scratch/packages

@@ -6,6 +6,8 @@
 // limits themselves are shown to keep the rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <string>
 #include <utility>
@@ -97,6 +99,7 @@ std::vector<const Language*> every_language() {
   const auto listed = lesson::languages();
   std::vector<const Language*> all(listed.begin(), listed.end());
   all.push_back(lesson::language_named("pseudo"));
+  all.push_back(lesson::language_named("pseudo-wide"));
   return all;
 }
 
@@ -144,10 +147,17 @@ TEST_P(Layout, TheAnglePromptLeavesRoomForItsAnswer) {
   EXPECT_LE(answer_column + LONGEST_ANGLE - 1, NORMAL_COLUMN + 1);
 }
 
-// The language's letters, typed in a key script, reach the line through its code page.
+// The language's letters, typed in a key script, reach the line through its code page (a wide
+// character is never typed: an input method gives the lesson digits and the commands' keys).
 TEST_P(Layout, ItsLettersAreTyped) {
   const Language& language = *GetParam();
   for (const std::string_view name : language.scene_names) {
+    const std::string bytes = language.shown(name);
+    if (std::any_of(bytes.begin(), bytes.end(), [&](char c) {
+          return language.code_page.leads(static_cast<std::uint8_t>(c));
+        })) {
+      continue;
+    }
     const Screen screen = run_in(language, "10\n2\n" + std::string(name));
     const int answer_column =
         ANGLE_PROMPT_COLUMN +

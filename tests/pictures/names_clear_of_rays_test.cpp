@@ -145,6 +145,12 @@ TEST_P(NamesAndRays, NamesAreClearOfTheRaysWhereTheLessonsOwnAre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, NamesAndRays, ::testing::ValuesIn(lesson::languages()),
-                         [](const auto& info) { return std::string(info.param->name); });
+                         [](const auto& info) {
+                           std::string name(info.param->name);
+                           for (char& c : name) {
+                             if (c == '-') c = '_';  // zh-Hans
+                           }
+                           return name;
+                         });
 
 }  // namespace

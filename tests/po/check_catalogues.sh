@@ -2,9 +2,9 @@
 # The catalogues as CI checks them: msgfmt finds each one well formed, complete and with nothing
 # fuzzy; the template is the one tools/make_pot.py makes from the source texts; the tool that
 # turns catalogues into tables refuses a character without a glyph, naming it, a text past its
-# limit, a generic name that repeats the name, keywords that are no list and a number row of
-# other than ten keys; every CMake variable it sets is read; and a catalogue added is one more
-# language.
+# limit (in cells, two for a wide character), a generic name that repeats the name, keywords
+# that are no list and a number row of other than ten keys; every CMake variable it sets is
+# read; and a catalogue added is one more language.
 # Usage: check_catalogues.sh SOURCE_FOLDER PYTHON
 set -euo pipefail
 root=$1
@@ -44,6 +44,16 @@ refused "a character without a glyph" "'☃' (U+2603) in lesson.medium_1 has no 
 cp "$root"/po/en.po "$scratch/po/"
 sed -i 's/^msgstr "incidence angle  "$/msgstr "angle of incidence  "/' "$scratch/po/en.po"
 refused "a text past its limit" "lesson.angle_prompt 'angle of incidence  ' has 20 characters"
+# A limit counts cells: a character of a 16x16 glyph takes two (full-width capitals, which the
+# wide pseudo-language has from Unifont). Ten fit in a medium's 20 cells, eleven do not.
+cp "$root"/po/en.po "$scratch/po/"
+sed -i 's/^msgstr "Water"$/msgstr "ＷＡＴＥＲＷＡＴＥＲＷ"/' "$scratch/po/en.po"
+refused "a text of wide characters past its limit" "lesson.medium_1 'ＷＡＴＥＲＷＡＴＥＲＷ' has 11 characters in 22 cells, at most 20 cells fit"
+sed -i 's/^msgstr "ＷＡＴＥＲＷＡＴＥＲＷ"$/msgstr "ＷＡＴＥＲＷＡＴＥＲ"/' "$scratch/po/en.po"
+if ! output=$("$python" "$root/tools/make_languages.py" --po "$scratch/po" --out "$scratch/out" 2>&1); then
+  echo "make_languages.py refused ten wide characters in 20 cells: $output"
+  status=1
+fi
 cp "$root"/po/en.po "$scratch/po/"
 sed -i 's/^msgstr "Physics lesson"$/msgstr "Refraction"/' "$scratch/po/en.po"
 refused "a generic name that repeats the name" "app.generic_name repeats app.name"

@@ -3,7 +3,7 @@
 # takes typed keys, F12 saves a screenshot equal to the headless picture of the same keys, the
 # waiting program idles without spinning, "a" and closing the window end it with status 0,
 # SIGTERM ends it with 143; in Russian it takes Cyrillic letters and the commands "ф", "ы", "в";
-# --lesson critical opens the critical-angle lesson.
+# --lesson critical opens the critical-angle lesson; full-width digits are digits.
 # The title says for a while where F12 saved the picture, or why it could not, then is the usual
 # title again. Keys by place: in Russian the keys at the places of Latin a, s and d type ф, ы,
 # в whatever the layout types there; in Kazakh the number row types digits and the key right
@@ -167,6 +167,18 @@ sleep 0.3
 window_shows 7 $'9\n10\n40\n' "the critical-angle lesson" --lesson critical
 xdotool key a
 expect_end 0 '"a" in the critical-angle lesson'
+
+# Full-width digits, as an input method types them (in the wide pseudo-language, whose texts
+# are all wide characters), are the digits.
+start_program --language pseudo-wide
+answer "１０" "２"
+xdotool type --delay 30 "３０"
+sleep 0.3
+window_shows 8 $'10\n2\n30' "full-width digits typed" --language pseudo-wide
+xdotool key Return
+sleep 0.3
+xdotool key a
+expect_end 0 '"a" after full-width digits'
 
 # Where the picture cannot be saved, the title says why.
 mkdir "$work/gone"
