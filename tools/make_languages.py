@@ -17,7 +17,7 @@ tools/make_font.py), checks each catalogue, and writes into FOLDER:
   tables/lesson/text_names.inc        the enumerators of every key, for looking texts up in C++
   tables/lesson/text_keys.inc         every key, in the same order
   tables/lesson/languages.inc         each language's texts and code page, the default first and
-                                      the pseudo-language last
+                                      the pseudo-languages last (none in the page's build)
   critical_tables/lesson/languages.inc  with --lesson-texts-only, the same with the
                                       critical-angle lesson's screen texts as well, for its
                                       page's program
@@ -52,9 +52,9 @@ bytes, each with any byte after it naming a wide character, (lead - first lead) 
 trail in code point order: a double-byte code page. A wide character takes two bytes and
 two cells, so a text's bytes are its cells. Beside the catalogues it
 makes a pseudo-language, "pseudo", that is not listed: every lesson text at the
-longest the limits allow, in accented capitals, for the layout tests; and beside it (but
-not in the page's build) "pseudo-wide", the same in full-width capitals, each of which
-takes two cells.
+longest the limits allow, in accented capitals, for the layout tests; and beside it
+"pseudo-wide", the same in full-width capitals, each of which takes two cells. The page's
+build, which runs no layout test, has neither.
 """
 import argparse
 import glob
@@ -578,8 +578,8 @@ def build(po_dir, out, web, desktop, source, lesson_only):
     code_pages, made = {"437": CodePage(make_font.standard_code_page("437")),
                         "866": CodePage(make_font.standard_code_page("866"))}, []
     languages.sort(key=lambda x: (x.code != DEFAULT, x.code))
-    languages.append(pseudo_language(messages))
     if not lesson_only:  # for the layout tests, which the page's build has none of
+        languages.append(pseudo_language(messages))
         languages.append(pseudo_language(messages, wide=True))
     for language in languages:
         try:

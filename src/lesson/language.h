@@ -63,9 +63,9 @@ extern const Language& ENGLISH;
 // Every language, the default first.
 std::span<const Language* const> languages();
 
-// The language of this name, or nullptr. Beside the languages listed it knows "pseudo", made
-// for the layout tests: every lesson text at the longest its limit allows; and, but on the
-// page, "pseudo-wide", the same in characters that take two cells each.
+// The language of this name, or nullptr. Beside the languages listed it knows, but on the
+// page, "pseudo", made for the layout tests: every lesson text at the longest its limit
+// allows; and "pseudo-wide", the same in characters that take two cells each.
 const Language* language_named(std::string_view name);
 
 }  // namespace lesson
