@@ -4,7 +4,7 @@
 # turns catalogues into tables refuses a character without a glyph, naming it, a text past its
 # limit (in cells, two for a wide character), a generic name that repeats the name, keywords
 # that are no list and a number row of other than ten keys; every CMake variable it sets is
-# read; and a catalogue added is one more language.
+# read; a catalogue added is one more language; and a drafted one, not built, lacks no entry.
 # Usage: check_catalogues.sh SOURCE_FOLDER PYTHON
 set -euo pipefail
 root=$1
@@ -20,6 +20,14 @@ for catalogue in "$root"/po/*.po; do
   fi
 done
 [[ $status -eq 0 ]] && echo "every catalogue is complete: $(ls "$root"/po/*.po | wc -l) of them"
+# A drafted catalogue, not yet built, stays complete as entries are added.
+for draft in "$root"/po/drafts/*.po; do
+  [[ -e $draft ]] || continue
+  if ! report=$(msgcmp "$draft" "$root/po/refraction.pot" 2>&1); then
+    echo "po/drafts/$(basename "$draft") lacks entries of the template: $report"
+    status=1
+  fi
+done
 
 if ! "$python" "$root/tools/make_pot.py" - | diff -u "$root/po/refraction.pot" - >/dev/null; then
   echo "po/refraction.pot is stale: run tools/make_pot.py"
