@@ -52,6 +52,8 @@ target_link_options(refraction_web PRIVATE
   -sEXIT_RUNTIME=1
   -sINCOMING_MODULE_JS_API=[lesson,print,printErr,instantiateWasm,onAbort]
   -sEXPORTED_RUNTIME_METHODS=[]
+  # Every browser that runs WebAssembly decodes UTF-8 itself: no decoder of the program's own.
+  -sTEXTDECODER=2
 )
 # The page's modules, each one job (lesson.js starts the others; bridge.js lists the program's
 # calls into the page), its style sheets, inlined into index.html, and its other files. With
