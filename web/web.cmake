@@ -10,14 +10,18 @@ set(REFRACTION_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Debian installs n
 # them out unless asked. Set on the lowest layer, the flag reaches every layer above it.
 target_compile_options(refraction_numeric PUBLIC -fexceptions)
 
-# The page is built for size, but the arithmetic in integers and the drawing are where the
-# first picture spends its time: built for speed they bring it from about 100 ms to 80 for
-# under 2 KB more.
+# The page is built for size, but the arithmetic in integers, the drawing, the lesson's
+# screens and the frames handed to the page are where the first picture spends its time:
+# built for speed they bring it from about 100 ms to 80 for under 2 KB more (the machine and
+# the arithmetic), and main() up to the first picture from 55 ms to about 40 for 0.7 KB more
+# (the lesson and the page's host).
 target_compile_options(refraction_numeric PRIVATE -O3)
 target_compile_options(refraction_machine PRIVATE -O3)
+target_compile_options(refraction_lesson PRIVATE -O3)
 
 add_executable(refraction_web src/main_web.cpp src/host/web/web_host.cpp
                              src/host/web/page_calls.cpp)
+target_compile_options(refraction_web PRIVATE -O3)
 target_link_libraries(refraction_web PRIVATE refraction_outputs)
 set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/dist"
@@ -106,13 +110,13 @@ foreach(module IN LISTS page_preloads)
 endforeach()
 list(TRANSFORM page_styles PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE style_sources)
 # The page's start (its language, its words asked for at once, the watch on the loading) is
-# inlined in the head, so that it runs before any module has come; shrunk as the modules are
-# (its placeholders are tokens like any other).
+# inlined in the head, so that it runs before any module has come; minified as the modules are
+# (its placeholders pass through as names).
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/start.js.in
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH} ${REFRACTION_NODE}
-          ${PROJECT_SOURCE_DIR}/tools/shrink_script.js ${PROJECT_SOURCE_DIR}/web/start.js.in
-          ${CMAKE_BINARY_DIR}/start.js.in
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/start.js.in ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
+          ${PROJECT_SOURCE_DIR}/tools/minify_module.js ${PROJECT_SOURCE_DIR}/web/start.js.in
+          ${CMAKE_BINARY_DIR}/start.js.in --script
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/start.js.in ${PROJECT_SOURCE_DIR}/tools/minify_module.js
   VERBATIM)
 add_custom_command(OUTPUT ${dist}/index.html
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_page.py
@@ -139,11 +143,11 @@ string(REPLACE ";" "," words_files "${words_files}")
 add_custom_command(OUTPUT ${dist}/sw.js
   COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files} -DLATER=${words_files}
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
-          -DSHRINK=${PROJECT_SOURCE_DIR}/tools/shrink_script.js -DNODE=${REFRACTION_NODE}
+          -DSHRINK=${PROJECT_SOURCE_DIR}/tools/minify_module.js -DNODE=${REFRACTION_NODE}
           -DNODE_PATH=${REFRACTION_NODE_PATH}
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS refraction_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
           ${PROJECT_SOURCE_DIR}/web/service_worker.cmake ${page_outputs}
-          ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
+          ${PROJECT_SOURCE_DIR}/tools/minify_module.js
   VERBATIM)
 add_custom_target(service_worker ALL DEPENDS ${dist}/sw.js)
