@@ -13,11 +13,18 @@ target_compile_options(refraction_numeric PUBLIC -fexceptions)
 # The page is built for size, but the arithmetic in integers, the drawing, the lesson's
 # screens and the frames handed to the page are where the first picture spends its time:
 # built for speed they bring it from about 100 ms to 80 for under 2 KB more (the machine and
-# the arithmetic), and main() up to the first picture from 55 ms to about 40 for 0.7 KB more
-# (the lesson and the page's host).
+# the arithmetic; the lesson, the page's host and the outputs for 0.1 KB more).
 target_compile_options(refraction_numeric PRIVATE -O3)
 target_compile_options(refraction_machine PRIVATE -O3)
 target_compile_options(refraction_lesson PRIVATE -O3)
+target_compile_options(refraction_outputs PRIVATE -O3)
+# A size build anywhere on emcc's command line keeps the compiler from inlining any function
+# not written "inline", the standard library's too, even at -O3: a vector of the screen's
+# 307,200 bytes is then made and copied a byte at a time through calls. The screen, the frame
+# and its RGBA bytes for the page are built with inlining: main() up to the first picture
+# 20 ms to 12, for 30 bytes.
+set_source_files_properties(src/machine/screen.cpp src/machine/frame.cpp
+                            PROPERTIES COMPILE_OPTIONS -sINLINING_LIMIT=0)
 
 add_executable(refraction_web src/main_web.cpp src/host/web/web_host.cpp
                              src/host/web/page_calls.cpp)
