@@ -70,12 +70,21 @@ async function load(at, throttle) {
       get: () => picture,
       set: (value) => { picture = value; told(); },
     });
+    // Where no whole number of device pixels fits a picture pixel (at 1280 x 800 too), what
+    // shows is the picture filtered into a second canvas, a frame later: its time as well.
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...values) {
+      const result = put.apply(this, values);
+      if (this.canvas.id === 'shown' && window.shownFirst === undefined) window.shownFirst = performance.now();
+      return result;
+    };
   });
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
   await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   await page.goto(at, { waitUntil: 'commit' });
   await page.evaluate(() => window.firstPictureCame);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   const marks = await page.evaluate(() => {
     const resource = (name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name));
     const navigation = performance.getEntriesByType('navigation')[0];
@@ -90,6 +99,7 @@ async function load(at, throttle) {
       scriptEnd: script ? script.responseEnd : NaN,
       wasmEnd: wasm ? wasm.responseEnd : NaN,
       main: performance.getEntriesByName('refraction-main')[0]?.startTime ?? NaN,
+      shownFiltered: window.shownFirst ?? NaN,
     };
   });
   await context.close();
