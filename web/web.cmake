@@ -13,7 +13,7 @@ target_compile_options(refraction_numeric PUBLIC -fexceptions)
 # The page is built for size, but the arithmetic in integers, the drawing, the lesson's
 # screens and the frames handed to the page are where the first picture spends its time:
 # built for speed they bring it from about 100 ms to 80 for under 2 KB more (the machine and
-# the arithmetic; the lesson, the page's host and the outputs for 0.1 KB more).
+# the arithmetic; the lesson, the page's host and the outputs for 0.6 KB more).
 target_compile_options(refraction_numeric PRIVATE -O3)
 target_compile_options(refraction_machine PRIVATE -O3)
 target_compile_options(refraction_lesson PRIVATE -O3)
