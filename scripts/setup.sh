@@ -24,8 +24,7 @@ for option in "$@"; do
       ;;
     --web)
       packages+=(emscripten)
-      packages+=(node-acorn) # tools/shrink_script.js reads the page's templates with it
-      packages+=(node-terser) # tools/minify_module.js minifies the page's modules
+      packages+=(node-terser) # tools/minify_module.js minifies the page's scripts
       # A machine may carry its own Node.js with npm; Debian's npm would conflict with it.
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)

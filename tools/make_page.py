@@ -8,7 +8,7 @@ Usage: tools/make_page.py --template web/index.html.in --out dist/index.html
 In the template {{KEY}} becomes the page's English word of that key (page.KEY of
 src/lesson/messages.tsv, as languages.js names it), escaped for HTML ({{hint}} with its
 {d} {s} {a} as the bold letters), {{js:KEY}} the same word as a JavaScript string,
-{{styles}} the style sheets inlined (without their comments), {{modules}} a modulepreload link for each module,
+{{styles}} the style sheets inlined (without their comments and blanks), {{modules}} a modulepreload link for each module,
 so that the browser asks for every one at once instead of one import after another,
 and {{start}} the page's start script inlined, itself a template of the same words and of
 {{languages}} (each language's code, tag and whether it has words of its own, read from
@@ -40,10 +40,14 @@ def english_words():
 
 
 def uncommented(style):
-    """A style sheet without its comments and the lines they leave empty (no string of the
-    page's style sheets holds a comment's marks)."""
+    """A style sheet without its comments, its indentation and the blanks around its marks
+    (braces, semicolons, commas, a declaration's colon), which the page carries in every
+    language (no string of the page's style sheets holds a comment's marks, and none of its
+    selectors a blank after a colon)."""
     text = re.sub(r"/\*.*?\*/", "", style, flags=re.DOTALL)
-    return "\n".join(line for line in text.splitlines() if line.strip())
+    text = "\n".join(line.strip() for line in text.splitlines() if line.strip())
+    text = re.sub(r"\s*([{};])\s*", r"\1", text)
+    return re.sub(r"([:,])\s+", r"\1", text).replace(";}", "}")
 
 
 def languages_of(script):

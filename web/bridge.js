@@ -39,10 +39,13 @@ import { language, words } from './words.js';
 const byId = (id) => document.getElementById(id);
 
 // The program has shown something (its first picture, or the start mode's text): the page no
-// longer says "Loading…".
+// longer says "Loading…", and what can wait for it (the service worker) starts.
+let shownNow;
+export const shown = new Promise((resolve) => { shownNow = resolve; });
 function loaded() {
   const loading = byId('loading');
   if (!loading.hidden) loading.hidden = true;
+  shownNow();
 }
 
 const calls = {

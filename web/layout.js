@@ -67,6 +67,7 @@ function keypadForms(width) {
 // The toolbar's size in a form: in full or folded, below the picture or beside it, its buttons
 // in a row or (stacked) a column.
 const toolbarChanges = new MutationObserver(arrange);
+const messageChanges = new MutationObserver(arrange);
 function toolbarSize(folded, beside, stacked, width) {
   stage.classList.toggle('folded', folded);
   toolbar.classList.toggle('stacked', stacked);
@@ -126,6 +127,9 @@ function arrange() {
                               ...below.map((name) => `"${name}${two && ' ' + name}" auto`)].join(' ') +
                              (two ? ' / minmax(0, 1fr) auto' : ' / minmax(0, 1fr)');
   fit();
+  // The changes so far are arranged: their records would only arrange the same page again.
+  toolbarChanges.takeRecords();
+  messageChanges.takeRecords();
 }
 
 function openMenu(open) {
@@ -194,16 +198,16 @@ export function layOut() {
   new ResizeObserver(fit).observe(picture);
   toolbarChanges.observe(toolbar, { childList: true, subtree: true, attributes: true,
                                                    attributeFilter: ['hidden'] });
-  new MutationObserver(arrange).observe(messages, { childList: true, subtree: true,
-                                                   characterData: true, attributes: true,
-                                                   attributeFilter: ['hidden'] });
+  messageChanges.observe(messages, { childList: true, subtree: true, characterData: true,
+                                    attributes: true, attributeFilter: ['hidden'] });
   listen(arrange);
-  showKeypad(window.matchMedia('(pointer: coarse)').matches);
-
+  // Full screen offered or not before the first arrangement, which then measures the toolbar
+  // as it stays.
   const fullScreen = byId('full-screen');
   fullScreen.hidden = !document.fullscreenEnabled;
   fullScreen.addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   });
+  showKeypad(window.matchMedia('(pointer: coarse)').matches);
 }

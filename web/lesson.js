@@ -1,7 +1,10 @@
-// The page's start: the words shown in the page's language, the layout and the keys taken (in
-// that order: the menu takes its Esc before the lesson could), the results offered, then the
-// program loaded. bridge.js lists the calls the program makes into the page.
+// The page's start: the words shown in the page's language, the results offered (their button
+// in the toolbar before the layout measures it, which it then does once), the layout and the
+// keys taken (in that order: the menu takes its Esc before the lesson could), then the program
+// loaded; the service worker, which the first picture does not need, once the program has
+// shown something. bridge.js lists the calls the program makes into the page.
 import { answersGiven } from './announcer.js';
+import { shown } from './bridge.js';
 import { takeKeys } from './keys.js';
 import { layOut } from './layout.js';
 import { loadProgram, watchForUpdates } from './loading.js';
@@ -12,9 +15,9 @@ import { offerLanguages, offerLessons, showWords } from './words.js';
 offerLanguages(answersGiven);
 offerLessons(answersGiven);
 showWords();
+offerResults();
 layOut();
 takeKeys();
-offerResults();
 placeMenu();
 loadProgram();
-watchForUpdates();
+shown.then(watchForUpdates);

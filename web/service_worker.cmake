@@ -1,9 +1,9 @@
 # Writes dist/sw.js from sw.js.in: the list of the page's files and one hash of all of them and
 # of the files kept when first used (LATER: a language's own words, a lesson's program).
-# Served without its comments and indentation, as the page's modules are (SHRINK names
-# tools/shrink_script.js, run by NODE with NODE_PATH).
+# Served minified, as the page's modules are (SHRINK names tools/minify_module.js, run by NODE
+# with NODE_PATH, which takes it as a classic script).
 # Usage: cmake -DDIST=folder -DFILES=a,b,... [-DLATER=c,d,...] -DTEMPLATE=sw.js.in
-#              [-DSHRINK=shrink_script.js -DNODE=node -DNODE_PATH=folder] -P service_worker.cmake
+#              [-DSHRINK=minify_module.js -DNODE=node -DNODE_PATH=folder] -P service_worker.cmake
 string(REPLACE "," ";" files "${FILES}")
 string(REPLACE "," ";" later "${LATER}")
 set(hashes "")
@@ -23,7 +23,7 @@ set(REFRACTION_CACHED_FILES "${listed}")
 if(SHRINK)
   configure_file(${TEMPLATE} ${DIST}/sw.full.js @ONLY)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_PATH} ${NODE} ${SHRINK}
-                          ${DIST}/sw.full.js ${DIST}/sw.js COMMAND_ERROR_IS_FATAL ANY)
+                          ${DIST}/sw.full.js ${DIST}/sw.js --script COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE ${DIST}/sw.full.js)
 else()
   configure_file(${TEMPLATE} ${DIST}/sw.js @ONLY)

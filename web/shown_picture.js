@@ -19,19 +19,26 @@ const ENCODED = Uint8Array.from({ length: STEPS + 1 }, (_, step) => {
   const l = step / STEPS;
   return 255 * (l <= 0.0031308 ? l * 12.92 : 1.055 * l ** (1 / 2.4) - 0.055) + 0.5;
 });
+// A level through linear light and back, as one colour over a whole device pixel comes out.
+const SAME = LINEAR.map((level) => ENCODED[Math.round(level * STEPS)]);
 
 // For each of `to` device pixels along a line of `from` picture pixels: the first picture
-// pixel it covers and the share of its area each one it covers takes.
+// pixel it covers and the share of its area each one it covers takes (at most `most`), in flat
+// arrays, so that the filter's loops touch numbers only.
 function coverage(from, to) {
   const per = from / to;
-  return Array.from({ length: to }, (_, i) => {
+  const most = Math.ceil(per) + 1;
+  const firsts = new Int32Array(to);
+  const counts = new Int32Array(to);
+  const shares = new Float64Array(to * most);
+  for (let i = 0; i < to; ++i) {
     const start = i * per;
-    const shares = [];
-    for (let p = Math.floor(start); p < start + per && p < from; ++p) {
-      shares.push((Math.min(start + per, p + 1) - Math.max(start, p)) / per);
+    firsts[i] = Math.floor(start);
+    for (let p = firsts[i]; p < start + per && p < from; ++p) {
+      shares[i * most + counts[i]++] = (Math.min(start + per, p + 1) - Math.max(start, p)) / per;
     }
-    return [Math.floor(start), shares];
-  });
+  }
+  return { firsts, counts, shares, most };
 }
 
 let source = null;  // the picture's RGBA bytes, as last drawn
@@ -40,36 +47,63 @@ let height = 0;
 let across = null;
 let down = null;
 let pending = false;
+let filtered = false;  // whether the shown picture is the last one drawn, at its size
 
-// Across each picture row first, in linear light, then down, and back to sRGB.
+// Each device pixel from the picture pixels it covers: where they are all one colour (most of
+// the picture, away from its lines and letters) that colour, else their mean weighted by area.
+// Once for each picture drawn (the layout fits the picture again more often than the lesson
+// draws); mostly run before the engine has optimized it, so that the work per pixel is kept
+// small.
 function filter() {
   pending = false;
-  if (shown.hidden || !source) return;
+  if (shown.hidden || !source || filtered) return;
+  filtered = true;
   const columns = shown.width;
   const rows = shown.height;
   if (!across) [across, down] = [coverage(width, columns), coverage(height, rows)];
-  const wide = new Float32Array(height * columns * 3);
-  for (let y = 0, to = 0; y < height; ++y) {
-    for (const [first, shares] of across) {
-      for (let c = 0; c < 3; ++c, ++to) {
-        let at = (y * width + first) * 4 + c;
-        for (const share of shares) {
-          wide[to] += share * LINEAR[source[at]];
-          at += 4;
+  const colours = new Uint32Array(source.buffer, source.byteOffset, width * height);
+  const image = context.createImageData(columns, rows);
+  const bytes = image.data;
+  const pixels = new Uint32Array(bytes.buffer);
+  const { firsts: lefts, counts: wides, shares: acrossShares, most: acrossMost } = across;
+  const { firsts: tops, counts: talls, shares: downShares, most: downMost } = down;
+  let known = -1;
+  let shownAs = 0;
+  for (let y = 0, to = 0; y < rows; ++y) {
+    const top = tops[y] * width;
+    const tall = talls[y];
+    for (let x = 0; x < columns; ++x, ++to) {
+      const left = top + lefts[x];
+      const wide = wides[x];
+      const colour = colours[left];
+      let one = true;
+      for (let j = 0, at = left; j < tall && one; ++j, at += width) {
+        for (let i = 0; i < wide; ++i) one &&= colours[at + i] === colour;
+      }
+      if (one) {
+        if (colour !== known) {
+          known = colour;
+          // Bytes in memory order: red first (every browser's typed arrays are little-endian).
+          shownAs = (0xff000000 | SAME[colour >>> 16 & 255] << 16 | SAME[colour >>> 8 & 255] << 8 | SAME[colour & 255]) >>> 0;
+        }
+        pixels[to] = shownAs;
+        continue;
+      }
+      let red = 0;
+      let green = 0;
+      let blue = 0;
+      for (let j = 0; j < tall; ++j) {
+        for (let i = 0, at = (left + j * width) * 4; i < wide; ++i, at += 4) {
+          const share = downShares[y * downMost + j] * acrossShares[x * acrossMost + i];
+          red += share * LINEAR[source[at]];
+          green += share * LINEAR[source[at + 1]];
+          blue += share * LINEAR[source[at + 2]];
         }
       }
+      const encoded = (level) => ENCODED[Math.round(Math.min(1, level) * STEPS)];
+      pixels[to] = (0xff000000 | encoded(blue) << 16 | encoded(green) << 8 | encoded(red)) >>> 0;
     }
   }
-  const image = context.createImageData(columns, rows);
-  const out = image.data;
-  down.forEach(([first, shares], y) => {
-    for (let x = 0; x < columns * 3; ++x) {
-      let sum = 0;
-      shares.forEach((share, k) => { sum += share * wide[(first + k) * columns * 3 + x]; });
-      out[y * columns * 4 + x + Math.floor(x / 3)] = ENCODED[Math.round(Math.min(1, sum) * STEPS)];
-    }
-    for (let x = 0; x < columns; ++x) out[(y * columns + x) * 4 + 3] = 255;
-  });
   context.putImageData(image, 0, 0);
 }
 
@@ -88,6 +122,7 @@ export function pictureChanged(rgba, pictureWidth, pictureHeight) {
     across = null;
   }
   source = rgba;
+  filtered = false;
   later();
 }
 
@@ -102,6 +137,7 @@ export function showFiltered(columns, rows) {
     shown.width = columns;
     shown.height = rows;
     across = null;
+    filtered = false;
   }
   filter();
 }

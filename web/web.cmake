@@ -10,14 +10,25 @@ set(REFRACTION_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Debian installs n
 # them out unless asked. Set on the lowest layer, the flag reaches every layer above it.
 target_compile_options(refraction_numeric PUBLIC -fexceptions)
 
-# The page is built for size, but the arithmetic in integers and the drawing are where the
-# first picture spends its time: built for speed they bring it from about 100 ms to 80 for
-# under 2 KB more.
+# The page is built for size, but the arithmetic in integers, the drawing, the lesson's
+# screens and the frames handed to the page are where the first picture spends its time:
+# built for speed they bring it from about 100 ms to 80 for under 2 KB more (the machine and
+# the arithmetic; the lesson, the page's host and the outputs for 0.6 KB more).
 target_compile_options(refraction_numeric PRIVATE -O3)
 target_compile_options(refraction_machine PRIVATE -O3)
+target_compile_options(refraction_lesson PRIVATE -O3)
+target_compile_options(refraction_outputs PRIVATE -O3)
+# A size build anywhere on emcc's command line keeps the compiler from inlining any function
+# not written "inline", the standard library's too, even at -O3: a vector of the screen's
+# 307,200 bytes is then made and copied a byte at a time through calls. The screen, the frame
+# and its RGBA bytes for the page are built with inlining: main() up to the first picture
+# 20 ms to 12, for 30 bytes.
+set_source_files_properties(src/machine/screen.cpp src/machine/frame.cpp
+                            PROPERTIES COMPILE_OPTIONS -sINLINING_LIMIT=0)
 
 add_executable(refraction_web src/main_web.cpp src/host/web/web_host.cpp
                              src/host/web/page_calls.cpp)
+target_compile_options(refraction_web PRIVATE -O3)
 target_link_libraries(refraction_web PRIVATE refraction_outputs)
 set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/dist"
@@ -55,6 +66,8 @@ target_link_options(refraction_web PRIVATE
   -sEXIT_RUNTIME=1
   -sINCOMING_MODULE_JS_API=[lesson,print,printErr,instantiateWasm,onAbort]
   -sEXPORTED_RUNTIME_METHODS=[]
+  # Every browser that runs WebAssembly decodes UTF-8 itself: no decoder of the program's own.
+  -sTEXTDECODER=2
 )
 
 # The critical-angle lesson's program, critical.js and critical.wasm: the same sources and
@@ -65,6 +78,7 @@ target_link_options(refraction_web PRIVATE
 add_executable(refraction_critical_web src/main_web.cpp src/host/web/web_host.cpp
                                       src/host/web/page_calls.cpp src/lesson/languages.cpp)
 target_compile_definitions(refraction_critical_web PRIVATE REFRACTION_CRITICAL_LESSON)
+target_compile_options(refraction_critical_web PRIVATE -O3)
 target_include_directories(refraction_critical_web BEFORE PRIVATE
                            ${REFRACTION_GENERATED}/critical_tables)
 target_link_libraries(refraction_critical_web PRIVATE refraction_outputs)
@@ -130,13 +144,13 @@ foreach(module IN LISTS page_preloads)
 endforeach()
 list(TRANSFORM page_styles PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE style_sources)
 # The page's start (its language, its words asked for at once, the watch on the loading) is
-# inlined in the head, so that it runs before any module has come; shrunk as the modules are
-# (its placeholders are tokens like any other).
+# inlined in the head, so that it runs before any module has come; minified as the modules are
+# (its placeholders pass through as names).
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/start.js.in
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${REFRACTION_NODE_PATH} ${REFRACTION_NODE}
-          ${PROJECT_SOURCE_DIR}/tools/shrink_script.js ${PROJECT_SOURCE_DIR}/web/start.js.in
-          ${CMAKE_BINARY_DIR}/start.js.in
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/start.js.in ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
+          ${PROJECT_SOURCE_DIR}/tools/minify_module.js ${PROJECT_SOURCE_DIR}/web/start.js.in
+          ${CMAKE_BINARY_DIR}/start.js.in --script
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/start.js.in ${PROJECT_SOURCE_DIR}/tools/minify_module.js
   VERBATIM)
 add_custom_command(OUTPUT ${dist}/index.html
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_page.py
@@ -165,11 +179,11 @@ string(REPLACE ";" "," later_files "${later_files}")
 add_custom_command(OUTPUT ${dist}/sw.js
   COMMAND ${CMAKE_COMMAND} -DDIST=${dist} -DFILES=${cached_files} -DLATER=${later_files}
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
-          -DSHRINK=${PROJECT_SOURCE_DIR}/tools/shrink_script.js -DNODE=${REFRACTION_NODE}
+          -DSHRINK=${PROJECT_SOURCE_DIR}/tools/minify_module.js -DNODE=${REFRACTION_NODE}
           -DNODE_PATH=${REFRACTION_NODE_PATH}
           -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS refraction_web refraction_critical_web ${PROJECT_SOURCE_DIR}/web/sw.js.in
           ${PROJECT_SOURCE_DIR}/web/service_worker.cmake ${page_outputs}
-          ${PROJECT_SOURCE_DIR}/tools/shrink_script.js
+          ${PROJECT_SOURCE_DIR}/tools/minify_module.js
   VERBATIM)
 add_custom_target(service_worker ALL DEPENDS ${dist}/sw.js)

@@ -3,10 +3,12 @@
 // several fresh loads each, nothing cached), where the time goes on the lesson's load path, and
 // Lighthouse's scores (mobile and desktop).
 // Usage: (cd bench/web && npm ci) && node bench/web/first_picture.mjs WEB_DIST_FOLDER [RUNS]
-//        LIGHTHOUSE=0 leaves Lighthouse out.
+//        LIGHTHOUSE=0 leaves Lighthouse out; GZIP=0 serves the files uncompressed (as no host
+//        does: the page's budget is its size in gzip); THROTTLES=1,6 the CPU slowdowns.
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 const [distFolder, runsGiven] = process.argv.slice(2);
@@ -30,13 +32,19 @@ const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json',
   '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
+// Served compressed where the browser asks for it, as a static host serves them.
+const GZIP = process.env.GZIP !== '0';
 const server = createServer((request, response) => {
   const path = new URL(request.url, 'http://localhost').pathname;
-  if (path === '/bare.html') return response.writeHead(200, { 'Content-Type': 'text/html' }).end(BARE);
   const name = path.replace(/\/$/, '/index.html');
   try {
-    const body = readFileSync(join(distFolder, name));
-    response.writeHead(200, { 'Content-Type': TYPES[extname(name)] || 'application/octet-stream' });
+    let body = name === '/bare.html' ? Buffer.from(BARE) : readFileSync(join(distFolder, name));
+    const headers = { 'Content-Type': TYPES[extname(name)] || 'application/octet-stream' };
+    if (GZIP && !name.endsWith('.png') && /gzip/.test(request.headers['accept-encoding'] || '')) {
+      body = gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    response.writeHead(200, headers);
     response.end(body);
   } catch {
     response.writeHead(404).end();
@@ -47,15 +55,36 @@ const address = `http://127.0.0.1:${server.address().port}/`;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// One fresh load: the time of the first picture and the marks on the way to it.
+// One fresh load: the time of the first picture and the marks on the way to it. The first
+// picture is caught as the page sets it, by a few lines run before the page's own, rather
+// than polled for by Playwright's script (which the browser would parse and run in the
+// middle of the lesson's load, not of the bare page's, which is done by then).
 const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--disable-gpu'] });
 async function load(at, throttle) {
   const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(() => {
+    let picture;
+    let told;
+    window.firstPictureCame = new Promise((resolve) => { told = resolve; });
+    Object.defineProperty(window, 'lessonFirstPicture', {
+      get: () => picture,
+      set: (value) => { picture = value; told(); },
+    });
+    // Where no whole number of device pixels fits a picture pixel (at 1280 x 800 too), what
+    // shows is the picture filtered into a second canvas, a frame later: its time as well.
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...values) {
+      const result = put.apply(this, values);
+      if (this.canvas.id === 'shown' && window.shownFirst === undefined) window.shownFirst = performance.now();
+      return result;
+    };
+  });
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
   await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   await page.goto(at, { waitUntil: 'commit' });
-  await page.waitForFunction(() => window.lessonFirstPicture !== undefined, null, { timeout: 60000 });
+  await page.evaluate(() => window.firstPictureCame);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   const marks = await page.evaluate(() => {
     const resource = (name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name));
     const navigation = performance.getEntriesByType('navigation')[0];
@@ -70,6 +99,7 @@ async function load(at, throttle) {
       scriptEnd: script ? script.responseEnd : NaN,
       wasmEnd: wasm ? wasm.responseEnd : NaN,
       main: performance.getEntriesByName('refraction-main')[0]?.startTime ?? NaN,
+      shownFiltered: window.shownFirst ?? NaN,
     };
   });
   await context.close();

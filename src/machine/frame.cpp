@@ -22,4 +22,13 @@ Frame compose_frame(const Screen& screen, const TextLayer& text, std::optional<C
   return frame;
 }
 
+void write_rgba(const Frame& frame, std::uint8_t* rgba) {
+  for_each_shown_pixel(frame, [&](int, int, Rgb colour) {
+    *rgba++ = colour.red;
+    *rgba++ = colour.green;
+    *rgba++ = colour.blue;
+    *rgba++ = 255;
+  });
+}
+
 }  // namespace machine

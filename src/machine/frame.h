@@ -31,6 +31,10 @@ void for_each_shown_pixel(const Frame& frame, Put put) {
   }
 }
 
+// The frame's pixels as shown, four bytes each (red, green, blue, 255), row by row into
+// 4 * SCREEN_WIDTH * SCREEN_HEIGHT bytes: what a page's canvas takes.
+void write_rgba(const Frame& frame, std::uint8_t* rgba);
+
 // The cursor mark shows colour c as 15 - c over its whole cell.
 Frame compose_frame(const Screen& screen, const TextLayer& text, std::optional<Cell> cursor_mark);
 

@@ -389,7 +389,10 @@ await check('the manifest and its icons', async (page) => {
     const marker = '// a new build';
     writeFileSync(join(folder, 'lesson.js'), readFileSync(join(folder, 'lesson.js'), 'utf8') + marker);
     const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
-    writeFileSync(join(folder, 'sw.js'), worker.replace(/PREFIX \+ '([0-9a-f]+)'/, "PREFIX + '$1new'"));
+    // The build's hash, the one string of 16 hex digits of the (minified) worker.
+    const renamed = worker.replace(/(['"])([0-9a-f]{16})\1/, '$1$2new$1');
+    if (renamed === worker) throw new Error('no build hash found in sw.js');
+    writeFileSync(join(folder, 'sw.js'), renamed);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await page.waitForSelector('#update', { state: 'visible' });
     if (!/novaja versija/.test(await page.textContent('#update'))) throw new Error('the notice says nothing');

@@ -132,7 +132,9 @@ await inContext('language codes in any case, with a script or region, or by thei
 
 // ---- A load that fails or stalls
 const pageScript = readFileSync(join(distFolder, 'index.html'), 'utf8');
-const FILES = JSON.parse(pageScript.match(/const FILES = (\[[^\]]*\]);/)[1]);
+// The start's list of the files it watches (written by the build, lesson.js first; the start
+// is served minified, its names shortened).
+const FILES = JSON.parse(pageScript.match(/(\["lesson\.js"[^\]]*\])/)[1]);
 for (const file of ['lesson.js', 'words.js', 'languages.js', 'loading.js', 'refraction.js', 'refraction.wasm']) {
   expect(FILES.includes(file), `the page's start does not watch ${file}`);
 }

@@ -64,15 +64,11 @@ void WebHost::leave_graphics_mode() {
 }
 
 void WebHost::show(const machine::Frame& frame) {
-  std::vector<std::uint8_t> rgba(frame.colours.size() * 4);
-  machine::for_each_shown_pixel(frame, [&](int x, int y, machine::Rgb colour) {
-    std::uint8_t* pixel = &rgba[4 * (static_cast<std::size_t>(y) * machine::SCREEN_WIDTH + x)];
-    pixel[0] = colour.red;
-    pixel[1] = colour.green;
-    pixel[2] = colour.blue;
-    pixel[3] = 255;
-  });
-  page::present(rgba);
+  const std::size_t size =
+      4 * static_cast<std::size_t>(machine::SCREEN_WIDTH) * machine::SCREEN_HEIGHT;
+  if (!rgba_) rgba_.reset(new std::uint8_t[size]);  // not cleared: every byte is written
+  machine::write_rgba(frame, rgba_.get());
+  page::present({rgba_.get(), size});
   if (text_sent_ != frame.text) {
     // A cell of code 0 (a key without a character, typed into an answer) shows as a blank; in
     // the copy it is one, since the page reads the text as a C string that a NUL would end.

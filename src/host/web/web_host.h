@@ -5,6 +5,8 @@
 // (Asyncify) instead of blocking it. Leaving the graphics mode blanks the canvas; texts for the
 // start mode and the error report are shown under it.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,6 +48,9 @@ class WebHost : public machine::Host, public lesson::Observer {
   const machine::CodePage& code_page_;
   const lesson::Language& language_;
   std::optional<machine::TextGrid> text_sent_;
+  // The frame's RGBA bytes as handed to the page: made once, every byte written each frame,
+  // so that no frame pays for making, clearing and freeing a megabyte.
+  std::unique_ptr<std::uint8_t[]> rgba_;
   lesson::MediaResult media_{};
 };
 
