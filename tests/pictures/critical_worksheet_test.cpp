@@ -298,11 +298,7 @@ TEST(CriticalWorksheet, EveryLanguageFitsItsPage) {
       EXPECT_LT(words[a].bottom, 792 - 84 + 4) << words[a].text;
       EXPECT_LT(words[a].right, 612 - 40) << words[a].text;
       for (std::size_t b = a + 1; b < words.size(); ++b) {
-        const double across =
-            std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
-        const double down =
-            std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
-        EXPECT_FALSE(across > 0.5 && down > 0.5) << words[a].text << " over " << words[b].text;
+        EXPECT_FALSE(words[a].overlaps(words[b])) << words[a].text << " over " << words[b].text;
       }
     }
   }

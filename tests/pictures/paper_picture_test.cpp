@@ -15,20 +15,12 @@
 #include "host/worksheet/teacher_words.h"
 #include "host/worksheet/worksheet_pdf.h"
 #include "lesson/language.h"
+#include "pictures/pdf_pages.h"
 #include "pictures/program_run.h"
 
 namespace {
 
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+using pictures::output_of;
 
 struct Sheet {
   pictures::RunResult run;
@@ -320,23 +312,9 @@ TEST(PaperPicture, TheRaysAreToldApartByTheirLinesAndArrowheads) {
 }
 
 // The words of a page with their boxes, as pdftotext finds them.
-struct Word {
-  double left, top, right, bottom;
-  std::string text;
-};
+using Word = pictures::PdfWord;
 std::vector<Word> words_of(const std::string& pdf) {
-  const std::string html = output_of(std::string(PDFTOTEXT) + " -bbox -f 1 -l 1 '" + pdf + "' -");
-  std::vector<Word> words;
-  for (std::size_t at = html.find("<word "); at != std::string::npos;
-       at = html.find("<word ", at + 1)) {
-    Word word{};
-    std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                &word.left, &word.top, &word.right, &word.bottom);
-    const auto start = html.find('>', at) + 1;
-    word.text = html.substr(start, html.find("</word>", start) - start);
-    words.push_back(word);
-  }
-  return words;
+  return pictures::words_on_page(pdf, 1);
 }
 
 // The scale is numbered from the normal: 0 above and below, 10 to 80 on both sides of both
@@ -414,11 +392,7 @@ TEST(PaperPicture, EveryLanguageSaysHowToMeasureAndAsksForAPrediction) {
       if (words[a].text.starts_with("https:") || words[a].top > 792 - 40) continue;
       EXPECT_LT(words[a].bottom, 792 - 84 + 4) << words[a].text;
       for (std::size_t b = a + 1; b < words.size(); ++b) {
-        const double across =
-            std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
-        const double down =
-            std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
-        EXPECT_FALSE(across > 0.5 && down > 0.5) << words[a].text << " over " << words[b].text;
+        EXPECT_FALSE(words[a].overlaps(words[b])) << words[a].text << " over " << words[b].text;
       }
     }
   }

@@ -52,12 +52,12 @@ std::string PdfFile::all_text() const {
   return output_of(std::string(PDFTOTEXT) + " '" + path + "' -");
 }
 
-std::vector<PdfFile::Word> PdfFile::words(int page) const {
+std::vector<PdfWord> words_on_page(const std::string& pdf, int page) {
   const std::string html =
-      output_of(std::string(PDFTOTEXT) + " -bbox" + page_range(page) + "'" + path + "' -");
-  std::vector<Word> words;
+      output_of(std::string(PDFTOTEXT) + " -bbox" + page_range(page) + "'" + pdf + "' -");
+  std::vector<PdfWord> words;
   for (auto at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
-    Word word{};
+    PdfWord word{};
     std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
                 &word.left, &word.top, &word.right, &word.bottom);
     const auto start = html.find('>', at) + 1;
@@ -73,6 +73,10 @@ std::vector<PdfFile::Word> PdfFile::words(int page) const {
     words.push_back(word);
   }
   return words;
+}
+
+std::vector<PdfFile::Word> PdfFile::words(int page) const {
+  return words_on_page(path, page);
 }
 
 PdfFile::Grey PdfFile::grey(int page, int dots_per_inch) const {

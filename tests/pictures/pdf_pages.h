@@ -1,11 +1,28 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "pictures/program_run.h"
 
 namespace pictures {
+
+// A word of a PDF's page with its box in points from the top left corner.
+struct PdfWord {
+  double left, top, right, bottom;
+  std::string text;
+  // Whether the two boxes share more than half a point both across and down: one word set
+  // over another.
+  bool overlaps(const PdfWord& other) const {
+    const double across = std::min(right, other.right) - std::max(left, other.left);
+    const double down = std::min(bottom, other.bottom) - std::max(top, other.top);
+    return across > 0.5 && down > 0.5;
+  }
+};
+
+// The words of one page of the PDF at this path, as pdftotext finds them.
+std::vector<PdfWord> words_on_page(const std::string& pdf, int page);
 
 // A PDF the program wrote, read back with poppler's tools; removed when done with.
 struct PdfFile {
@@ -23,10 +40,7 @@ struct PdfFile {
   std::string all_text() const;
 
   // The words of a page with their boxes in points from the top left corner.
-  struct Word {
-    double left, top, right, bottom;
-    std::string text;
-  };
+  using Word = PdfWord;
   std::vector<Word> words(int page) const;
 
   // The page rendered in grey at this many dots per inch: a value from 0 (black) to 255 for each

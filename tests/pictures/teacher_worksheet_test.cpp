@@ -21,21 +21,12 @@
 #include "host/worksheet/worksheet_pdf.h"
 #include "lesson/catalogue.h"
 #include "lesson/language.h"
+#include "pictures/pdf_pages.h"
 #include "pictures/program_run.h"
 
 namespace {
 
-// Runs a shell command and returns its standard output.
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+using pictures::output_of;
 
 bool exists(const std::string& path) {
   return std::ifstream(path).good();
@@ -225,33 +216,8 @@ TEST(Worksheet, EveryLanguageHasItsOwnWords) {
 }
 
 // The words of a page with their boxes, as pdftotext finds them.
-struct Word {
-  double left, top, right, bottom;
-  std::string text;
-};
-std::vector<Word> words_on_page(const std::string& pdf, int page) {
-  const std::string html = output_of(std::string(PDFTOTEXT) + " -bbox -f " + std::to_string(page) +
-                                     " -l " + std::to_string(page) + " '" + pdf + "' -");
-  std::vector<Word> words;
-  for (std::size_t at = html.find("<word "); at != std::string::npos;
-       at = html.find("<word ", at + 1)) {
-    Word word{};
-    std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                &word.left, &word.top, &word.right, &word.bottom);
-    const auto start = html.find('>', at) + 1;
-    word.text = html.substr(start, html.find("</word>", start) - start);
-    for (const auto& [escaped, character] :
-         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
-          std::pair{"&apos;", "'"}, std::pair{"&amp;", "&"}}) {
-      for (auto found = word.text.find(escaped); found != std::string::npos;
-           found = word.text.find(escaped, found + 1)) {
-        word.text.replace(found, std::strlen(escaped), character);
-      }
-    }
-    words.push_back(word);
-  }
-  return words;
-}
+using Word = pictures::PdfWord;
+using pictures::words_on_page;
 
 // No word over another, and every one within the A4 page's side margins of 36 points.
 void expect_apart_within_margins(const std::vector<Word>& words) {
@@ -259,11 +225,7 @@ void expect_apart_within_margins(const std::vector<Word>& words) {
     EXPECT_GE(words[a].left, 36) << words[a].text;
     EXPECT_LE(words[a].right, 595 - 36) << words[a].text;
     for (std::size_t b = a + 1; b < words.size(); ++b) {
-      const double across =
-          std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
-      const double down =
-          std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
-      EXPECT_FALSE(across > 0.5 && down > 0.5) << words[a].text << " over " << words[b].text;
+      EXPECT_FALSE(words[a].overlaps(words[b])) << words[a].text << " over " << words[b].text;
     }
   }
 }
@@ -364,11 +326,7 @@ std::vector<std::string> key_faults(const Worksheet& sheet, const lesson::Langua
         misplaced.push_back("'" + words[a].text + "' outside the table");
       }
       for (std::size_t b = a + 1; b < words.size(); ++b) {
-        const double across =
-            std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
-        const double down =
-            std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
-        if (across > 0.5 && down > 0.5) {
+        if (words[a].overlaps(words[b])) {
           misplaced.push_back("'" + words[a].text + "' over '" + words[b].text + "'");
         }
       }

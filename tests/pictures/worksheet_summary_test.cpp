@@ -268,11 +268,7 @@ void expect_apart_within_margins(const std::vector<PdfFile::Word>& words) {
     EXPECT_GE(words[a].left, 36) << words[a].text;
     EXPECT_LE(words[a].right, 595 - 36) << words[a].text;
     for (std::size_t b = a + 1; b < words.size(); ++b) {
-      const double across =
-          std::min(words[a].right, words[b].right) - std::max(words[a].left, words[b].left);
-      const double down =
-          std::min(words[a].bottom, words[b].bottom) - std::max(words[a].top, words[b].top);
-      EXPECT_FALSE(across > 0.5 && down > 0.5) << words[a].text << " over " << words[b].text;
+      EXPECT_FALSE(words[a].overlaps(words[b])) << words[a].text << " over " << words[b].text;
     }
   }
 }
