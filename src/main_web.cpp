@@ -2,13 +2,12 @@
 // and tells the page when it ends. Each of the page's lessons is a program of its own, built
 // from this file (REFRACTION_CRITICAL_LESSON chooses the critical-angle lesson), so that a
 // visit to one loads nothing of the other.
-#include "host/web/page_calls.h"
+#include "host/web/page_language.h"
 #include "host/web/web_host.h"
 #include "lesson/program.h"
 
 int main() {
-  const lesson::Language* named = lesson::language_named(host::page::language());
-  const lesson::Language& language = named ? *named : lesson::LATIN;
+  const lesson::Language& language = host::page::asked_language();
   host::WebHost web(language);
 #ifdef REFRACTION_CRITICAL_LESSON
   const int status = lesson::run_critical_program(web, &web, language);

@@ -34,7 +34,9 @@ written there.
 with --web FOLDER also languages.js (every language's code, names, tags, decimal
 separator and keys by place, and the page's English words) and words/CODE.json (a language's own page
 words, which the page loads for that language alone; the page's build passes
---lesson-texts-only, as its C++ tables need no more), and with
+--lesson-texts-only, as its C++ tables need no more: its programs then carry the lesson texts
+of the languages the program names alone, and every other language's come in its
+words/CODE.json as "lesson"), and with
 --desktop FOLDER a catalogue of the desktop entry's texts per language and their
 LINGUAS, for msgfmt --desktop and --xml. A file is written only when it changes.
 
@@ -381,26 +383,56 @@ def code_pages_table(code_pages):
     return "\n".join(out) + "\n"
 
 
+def lesson_fields(language, messages, keys):
+    """The Language's texts in the order of its fields: the command menu, the prompts, the
+    selection menu's lines, the scene's names, then a text for every key (empty where the key
+    is not among keys)."""
+    t = language.texts
+    return ([t[f"lesson.command_{c}"] for c in COMMANDS]
+            + [t[f"lesson.{k}_prompt"] for k in ("first", "second", "angle")]
+            + [f"{n}-" + t[f"lesson.menu_medium_{n}"] for n in range(1, MEDIA + 1)]
+            + [t[f"lesson.medium_{n}"] for n in range(1, MEDIA + 1)]
+            + [t[m.key] if m.key in keys else "" for m in messages])
+
+
+def carried(language, lesson_only):
+    """Whether the program carries the language's lesson texts: the page's programs carry
+    those of the languages the program names only, and every other language's come with its
+    words (words/CODE.json), so that a visit loads the texts of its own language alone."""
+    return not lesson_only or language.code in NAMED
+
+
 def languages_table(languages, messages, code_pages, lesson_only, also=()):
     index = {name: i for i, name in enumerate(code_pages)}
     out = [made_from("po/*.po").rstrip("\n")]
     for lang in languages:
         t = lang.texts
+        keys = {m.key for m in messages if in_tables(m.key, lesson_only, also)}
+        if not carried(lang, lesson_only):
+            keys = {k for k in keys if k.startswith("language.") or k == "page.decimal_separator"}
+        fields = [cxx_string(text) for text in lesson_fields(lang, messages, keys)]
+        if not carried(lang, lesson_only):
+            fields[:3 + 3 + 2 * MEDIA] = ['""'] * (3 + 3 + 2 * MEDIA)
         out.append(f"{{{cxx_string(lang.code)}, {cxx_string(t['language.name'])}, "
                    f"machine::CODE_PAGES[{index[lang.code_page]}],  // {lang.code_page}")
-        out.append(" {" + ", ".join(cxx_string(t[f"lesson.command_{c}"]) for c in COMMANDS)
-                   + "},")
-        out.append(" " + ", ".join(cxx_string(t[f"lesson.{k}_prompt"])
-                                   for k in ("first", "second", "angle")) + ",")
-        out.append(" {" + ", ".join(cxx_string(f"{n}-" + t[f"lesson.menu_medium_{n}"])
-                                    for n in range(1, MEDIA + 1)) + "},")
-        out.append(" {" + ", ".join(cxx_string(t[f"lesson.medium_{n}"])
-                                    for n in range(1, MEDIA + 1)) + "},")
+        out.append(" {" + ", ".join(fields[0:3]) + "},")
+        out.append(" " + ", ".join(fields[3:6]) + ",")
+        out.append(" {" + ", ".join(fields[6:6 + MEDIA]) + "},")
+        out.append(" {" + ", ".join(fields[6 + MEDIA:6 + 2 * MEDIA]) + "},")
         out.append(" {" + ", ".join(cxx_string(k) for k in keys_in_place(lang)) + "},")
         out.append(f" {'true' if digits_by_place(lang) else 'false'},")
-        out.append(" {" + ", ".join(cxx_string(t[m.key]) if in_tables(m.key, lesson_only, also)
-                                    else '""' for m in messages) + "}},")
+        out.append(" {" + ", ".join(fields[6 + 2 * MEDIA:]) + "}},")
     return "\n".join(out) + "\n"
+
+
+def page_lesson_texts(language, messages):
+    """A language's lesson texts for the page's programs, which do not carry them: one line
+    for each field of lesson_fields, both lessons' screen texts among them; the program takes
+    an empty line as the text its table holds (src/host/web/page_language.cpp)."""
+    lines = lesson_fields(language, messages, {m.key for m in messages if on_screen(m.key)})
+    if any("\n" in line for line in lines):
+        raise Failure(f"{language.path}: a lesson text holds a line break")
+    return "\n".join(lines)
 
 
 def keys_in_place(language):
@@ -446,7 +478,7 @@ def js_letters(language):
     return "[" + ", ".join(js_string(k or c) for k, c in zip(in_place, COMMANDS)) + "]"
 
 
-def languages_script(languages, messages):
+def languages_script(languages, messages, files):
     english = {m.key: m.text for m in messages}
     out = ["// Made by tools/make_languages.py from po/*.po. Do not edit.",
            "// Every language of the lesson, the default first: its code (?lang=CODE), its own",
@@ -459,7 +491,7 @@ def languages_script(languages, messages):
     for lang in (x for x in languages if x.listed):
         t = lang.texts
         own = any(t[k] != english[k] for k in page_keys(messages))
-        words = js_string(f"words/{lang.code}.json") if own else "null"
+        words = js_string(f"words/{lang.code}.json") if f"{lang.code}.json" in files else "null"
         out.append(f"  {{ code: {js_string(lang.code)}, name: {js_string(t['language.name'])}, "
                    f"tag: {js_string(lang.tag)}, page: {js_string(lang.page_tag if own else 'en')}, "
                    f"decimal: {js_string(t['page.decimal_separator'])}, words: {words}, "
@@ -474,13 +506,18 @@ def languages_script(languages, messages):
     return "\n".join(out)
 
 
-def words_files(languages, messages):
+def words_files(languages, messages, lesson_only):
+    """Each language's words/CODE.json: its page words where they are not English, and where
+    the page's programs do not carry its lesson texts, those as "lesson"."""
     english = {m.key: m.text for m in messages}
     files = {}
     for lang in (x for x in languages if x.listed):
-        if any(lang.texts[k] != english[k] for k in page_keys(messages)):
-            files[f"{lang.code}.json"] = json.dumps(page_words(lang, messages), ensure_ascii=False,
-                                                    indent=0) + "\n"
+        own = any(lang.texts[k] != english[k] for k in page_keys(messages))
+        if own or not carried(lang, lesson_only):
+            words = page_words(lang, messages)
+            if not carried(lang, lesson_only):
+                words["lesson"] = page_lesson_texts(lang, messages)
+            files[f"{lang.code}.json"] = json.dumps(words, ensure_ascii=False, indent=0) + "\n"
     return files
 
 
@@ -619,8 +656,9 @@ def build(po_dir, out, web, desktop, source, lesson_only):
                      f'set(REFRACTION_METAINFO_LANGUAGES [==[{metainfo_languages(listed, messages)}]==])\n'
                      f'{app_variables(messages)}\n')
     if web:
-        write_if_changed(os.path.join(web, "languages.js"), languages_script(languages, messages))
-        files = words_files(languages, messages)
+        files = words_files(languages, messages, lesson_only)
+        write_if_changed(os.path.join(web, "languages.js"),
+                         languages_script(languages, messages, files))
         for name, text in files.items():
             write_if_changed(os.path.join(web, "words", name), text)
         for stale in glob.glob(os.path.join(web, "words", "*.json")):

@@ -2,6 +2,8 @@
 // handed to the module whose job it is:
 //
 //   language()                  -> the code of the language the page asks for
+//   lessonTexts()               -> its lesson texts where the program does not carry them
+//                                  (its words' "lesson"), else ''
 //   screen(width, height, rows) the picture's size in pixels and the text grid's rows, at start
 //   installCodePage(unicode)    the characters of codes 0-255 (256 numbers), for typed keys
 //   installKey(name, number)    a key of the key table: its name and the number it crosses as
@@ -34,7 +36,7 @@ import { keepLastPicture, showEnded } from './ended.js';
 import * as keys from './keys.js';
 import { addResult, resultsHeader } from './results.js';
 import * as screen from './screen.js';
-import { language, words } from './words.js';
+import { language, lessonTexts, words } from './words.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -50,6 +52,7 @@ function loaded() {
 
 const calls = {
   language: () => language,
+  lessonTexts,
   screen(width, height, rows) {
     screen.setSize(width, height);
     announcer.setRows(rows);
@@ -100,7 +103,7 @@ function reportFault(error) {
   fault.hidden = false;
 }
 // What a call that failed returns, where the program needs an answer.
-const FALLBACK = { language: () => language, takeKey: () => -1, keyArrived: keys.sleep };
+const FALLBACK = { language: () => language, lessonTexts: () => '', takeKey: () => -1, keyArrived: keys.sleep };
 
 export const lesson = {};
 for (const [name, call] of Object.entries(calls)) {

@@ -1,6 +1,7 @@
 // Loading: the language's own words and the program, asked for at once by the page's start
 // (the words' fetch here is answered by its request; the program it compiles as it streams),
-// the program started with the bridge as its Module.lesson. What cannot load is said by the
+// the program started with the bridge as its Module.lesson once the words have come (they bring
+// the lesson texts of a language the program does not carry). What cannot load is said by the
 // page's start (start.js.in, inlined into index.html), which also watches every file for a
 // stall: the program's failures are told to it, and so is each part of the program that
 // arrives, so that a slow program is not taken for a stalled one. Last, the service worker,
@@ -73,7 +74,9 @@ function instantiateWasm(imports, receive) {
     .then((result) => {
       // Marked for bench/web: the page's work before main() ends here.
       performance.mark('refraction-main');
-      if (result) receive(result.instance, result.module);
+      // main() asks for the language's lesson texts, which come with its words.
+      if (result) return wordsSettled.then(() => receive(result.instance, result.module));
+      return null;
     }).catch((error) => loadFailed('load_failed_wasm', error));
   return {};
 }

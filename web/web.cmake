@@ -27,7 +27,7 @@ set_source_files_properties(src/machine/screen.cpp src/machine/frame.cpp
                             PROPERTIES COMPILE_OPTIONS -sINLINING_LIMIT=0)
 
 add_executable(refraction_web src/main_web.cpp src/host/web/web_host.cpp
-                             src/host/web/page_calls.cpp)
+                             src/host/web/page_calls.cpp src/host/web/page_language.cpp)
 target_compile_options(refraction_web PRIVATE -O3)
 target_link_libraries(refraction_web PRIVATE refraction_outputs)
 set_target_properties(refraction_web PROPERTIES OUTPUT_NAME refraction SUFFIX ".js"
@@ -76,7 +76,8 @@ target_link_options(refraction_web PRIVATE
 # languages.cpp takes the place of the lesson library's). A visit to one lesson loads only
 # its own program, each lighter than the two lessons in one.
 add_executable(refraction_critical_web src/main_web.cpp src/host/web/web_host.cpp
-                                      src/host/web/page_calls.cpp src/lesson/languages.cpp)
+                                      src/host/web/page_calls.cpp src/host/web/page_language.cpp
+                                      src/lesson/languages.cpp)
 target_compile_definitions(refraction_critical_web PRIVATE REFRACTION_CRITICAL_LESSON)
 target_compile_options(refraction_critical_web PRIVATE -O3)
 target_include_directories(refraction_critical_web BEFORE PRIVATE

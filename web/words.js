@@ -29,8 +29,15 @@ export const wordsLanguage = () => pageLanguage;
 // A call for when the language's own words have come.
 export function listen(listener) { listeners.push(listener); }
 
+// Where the program does not carry the language's lesson texts they come with its words, as
+// "lesson": the program asks for them when it starts (bridge.js).
+let lesson = '';
+export const lessonTexts = () => lesson;
+
 // The language's own words have come: the page speaks them.
 export function adopt(loaded) {
+  lesson = loaded.lesson || '';
+  delete loaded.lesson;
   current = Object.assign({}, ENGLISH_WORDS, loaded);
   pageLanguage = chosen.page;
   showWords();

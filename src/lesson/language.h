@@ -31,7 +31,8 @@ struct Language {
   bool digits_by_place;
   // Every text of the catalogue, by key. The page's build keeps only the lesson's texts, the
   // language's name and its decimal separator here: the page has its own words in
-  // languages.js.
+  // languages.js. Its programs carry the lesson's texts of the languages named below alone;
+  // every other language's come with its page words (src/host/web/page_language.h).
   std::array<std::string_view, TEXT_COUNT> texts;
 
   // Where the language's keyboard has letters of another script at the places of Latin a, s

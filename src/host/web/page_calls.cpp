@@ -5,6 +5,8 @@
 // Each call goes to the object the page hands the program as Module.lesson (web/bridge.js).
 EM_JS(void, web_language, (char* name, int size),
       { stringToUTF8(Module.lesson.language(), name, size); });
+EM_JS(void, web_lesson_texts, (char* texts, int size),
+      { stringToUTF8(Module.lesson.lessonTexts(), texts, size); });
 EM_JS(void, web_screen, (int width, int height, int rows),
       { Module.lesson.screen(width, height, rows); });
 EM_JS(void, web_install_code_page, (const char32_t* unicode),
@@ -60,6 +62,14 @@ std::string language() {
   char asked[16] = {};
   web_language(asked, sizeof asked);
   return asked;
+}
+
+std::string lesson_texts() {
+  // A language's lesson texts are a few hundred characters; this holds many times that.
+  std::string texts(1 << 14, '\0');
+  web_lesson_texts(texts.data(), static_cast<int>(texts.size()));
+  texts.resize(texts.find('\0'));
+  return texts;
 }
 
 void screen(int width, int height, int rows) {

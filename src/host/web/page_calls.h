@@ -13,6 +13,9 @@ namespace host::page {
 
 // The language the page asks for (its address's ?lang=, else the one chosen last), by code.
 std::string language();
+// That language's lesson texts where the program does not carry them (its words/CODE.json's
+// "lesson", a line for each of the texts, tools/make_languages.py), else empty.
+std::string lesson_texts();
 // The picture's size in pixels and the text grid's rows, told once at start.
 void screen(int width, int height, int rows);
 // The characters of the code page's codes 0-255, for the keys the page types.
