@@ -28,7 +28,8 @@ const lesson::Language& asked_language() {
   if (!named->command_menu[0].empty()) return *named;  // carried by the program
   // The texts live as long as the program: the lesson runs once.
   static const std::string texts = lesson_texts();
-  if (texts.empty()) return lesson::LATIN;
+  // Without its words the page speaks English, and so does the lesson.
+  if (texts.empty()) return lesson::ENGLISH;
   static std::optional<lesson::Language> given;
   given.emplace(*named);
   std::string_view lines = texts;
