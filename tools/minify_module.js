@@ -2,7 +2,7 @@
 // local names shortened and its comments left out, so that the page in every language stays
 // light. The sources keep their names and comments. A module that terser cannot read fails
 // the build, naming the file.
-// --script: a classic script (the service worker, the page's start), not a module. A
+// --script: a plain script (the service worker, the page's start), not an ES module. A
 // template's placeholders ({{name}}, {{js:name}}, filled in later by tools/make_page.py) pass
 // through terser as names of globals, which it leaves as they are, and come back as written.
 // Usage: node tools/minify_module.js IN.js OUT.js [--script]  (NODE_PATH naming Debian's modules)

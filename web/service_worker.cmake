@@ -1,7 +1,7 @@
 # Writes dist/sw.js from sw.js.in: the list of the page's files and one hash of all of them and
 # of the files kept when first used (LATER: a language's own words, a lesson's program).
 # Served minified, as the page's modules are (SHRINK names tools/minify_module.js, run by NODE
-# with NODE_PATH, which takes it as a classic script).
+# with NODE_PATH, which takes it as a plain script, not an ES module).
 # Usage: cmake -DDIST=folder -DFILES=a,b,... [-DLATER=c,d,...] -DTEMPLATE=sw.js.in
 #              [-DSHRINK=minify_module.js -DNODE=node -DNODE_PATH=folder] -P service_worker.cmake
 string(REPLACE "," ";" files "${FILES}")
