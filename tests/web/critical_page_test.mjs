@@ -8,22 +8,18 @@
 // Usage: node critical_page_test.mjs WEB_DIST_FOLDER NATIVE_REFRACTION_BINARY
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { devices } from 'playwright-core';
 import pngjs from 'pngjs';
-import { attempt, endWithTally, launchChromium, serve, settled, stop } from './page_support.mjs';
+import {
+  attempt, endWithTally, expect, expectAxeClean, launchChromium, serve, settled, stop, type,
+} from './page_support.mjs';
 
 const { PNG } = pngjs;
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-critical-'));
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const { defaultBrowserType, ...phone } = devices['Pixel 5'];
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // What the native program makes of the same keys: its screenshot as RGB bytes, its CSV and
 // its report.
@@ -57,23 +53,6 @@ function expectSame(picture, expected, what) {
                       `${picture.subarray(i, i + 3).toString('hex')}, native ${expected.subarray(i, i + 3).toString('hex')}`);
     }
   }
-}
-
-// Types digits, letters, a decimal comma and newlines (Enter) into whatever has the focus.
-async function type(page, keys) {
-  for (const part of keys.split(/(\n)/)) {
-    if (part === '\n') await page.keyboard.press('Enter');
-    else if (part) await page.keyboard.type(part);
-  }
-  await settled(page);
-}
-
-async function expectAxeClean(page, state) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axeScript });
-  const violations = await page.evaluate(async () =>
-    (await window.axe.run(document, { resultTypes: ['violations'] })).violations.map((v) =>
-      `${v.id} (${v.nodes.map((node) => node.target.join(' ')).join(', ')})`));
-  expect(!violations.length, `axe, ${state}: ${violations.join('; ')}`);
 }
 
 // The programs a visit fetched, by file.

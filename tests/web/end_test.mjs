@@ -5,36 +5,14 @@
 // a selection that starts over is said to be refused; the text copy of the screen keeps the
 // scale's numbers apart from the menu's words; and axe finds nothing in any of these states.
 // Usage: node end_test.mjs WEB_DIST_FOLDER
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { devices } from 'playwright-core';
-import { attempt, endWithTally, launchChromium, serve, settled } from './page_support.mjs';
+import {
+  attempt, endWithTally, expect, expectAxeClean, launchChromium, serve, settled, type,
+} from './page_support.mjs';
 
 const [distFolder] = process.argv.slice(2);
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const { defaultBrowserType, ...phone } = devices['Pixel 5'];
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-// Types digits, letters and newlines (Enter) on the keyboard, into whatever has the focus.
-async function type(page, keys) {
-  for (const part of keys.split(/(\n)/)) {
-    if (part === '\n') await page.keyboard.press('Enter');
-    else if (part) await page.keyboard.type(part);
-  }
-  await settled(page);
-}
-
-// Every rule of axe that applies to the page as it is now, each violation by rule and element.
-async function expectAxeClean(page, state) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axeScript });
-  const violations = await page.evaluate(async () =>
-    (await window.axe.run(document, { resultTypes: ['violations'] })).violations.map((v) =>
-      `${v.id} (${v.nodes.map((node) => node.target.join(' ')).join(', ')})`));
-  expect(!violations.length, `axe, ${state}: ${violations.join('; ')}`);
-}
 
 const server = await serve(distFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;

@@ -5,16 +5,14 @@
 // three times more took four times the filter's work before the first picture showed). How
 // fast the page loads is bench/web/first_picture.mjs's to measure, not a test's.
 // Usage: node load_work_test.mjs WEB_DIST_FOLDER
-import { attempt, endWithTally, launchChromium, serve, settled, stop } from './page_support.mjs';
+import {
+  attempt, endWithTally, expect, launchChromium, serve, settled, stop,
+} from './page_support.mjs';
 
 const [distFolder] = process.argv.slice(2);
 const server = await serve(distFolder, '/refraction/');
 const address = `http://127.0.0.1:${server.address().port}/refraction/`;
 const browser = await launchChromium();
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Counts what the filtered picture's canvas is given, from before the page's own scripts run.
 function countFiltered() {

@@ -10,7 +10,9 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import pngjs from 'pngjs';
-import { attempt, endWithTally, launchChromium, serve, settled, stop } from './page_support.mjs';
+import {
+  attempt, endWithTally, expect, launchChromium, serve, settled, stop,
+} from './page_support.mjs';
 
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-loading-'));
@@ -24,10 +26,6 @@ const wordsOf = (code) => {
   return entry.words ? { ...ENGLISH, ...JSON.parse(readFileSync(join(distFolder, entry.words), 'utf8')) }
                      : ENGLISH;
 };
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // The native program's first screen in a language, as RGB bytes, against the page's canvas.
 function nativeFirstScreen(code) {

@@ -1,10 +1,11 @@
 // What the page's tests share: a static server of the page's folder, Debian's Chromium (or
-// the one CHROMIUM names), the wait for the lesson to be ready for a key, and the tally of
-// named checks.
+// the one CHROMIUM names), the wait for the lesson to be ready for a key, typing into it, axe's
+// verdict, and the tally of named checks.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
 import { extname, join } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -92,4 +93,28 @@ export async function attempt(name, body) {
 export function endWithTally() {
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
+}
+
+export function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Types digits, letters, a decimal comma and newlines (Enter) on the keyboard, into whatever
+// has the focus, and waits until the lesson has taken them.
+export async function type(page, keys) {
+  for (const part of keys.split(/(\n)/)) {
+    if (part === '\n') await page.keyboard.press('Enter');
+    else if (part) await page.keyboard.type(part);
+  }
+  await settled(page);
+}
+
+// Every rule of axe that applies to the page as it is now, each violation by rule and element.
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+export async function expectAxeClean(page, state) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axeScript });
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document, { resultTypes: ['violations'] })).violations.map((v) =>
+      `${v.id} (${v.nodes.map((node) => node.target.join(' ')).join(', ')})`));
+  expect(!violations.length, `axe, ${state}: ${violations.join('; ')}`);
 }

@@ -10,15 +10,13 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { devices } from 'playwright-core';
-import { attempt, endWithTally, launchChromium, serve, settled } from './page_support.mjs';
+import {
+  attempt, endWithTally, expect, launchChromium, serve, settled, type,
+} from './page_support.mjs';
 
 const [distFolder] = process.argv.slice(2);
 const shots = process.env.SHOTS;
 const poFolder = fileURLToPath(new URL('../../po/', import.meta.url));
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Each language's page words (words/CODE.json) and the lesson's media names (po/CODE.po).
 const pageWords = Object.fromEntries(readdirSync(join(distFolder, 'words')).map((file) =>
@@ -61,11 +59,7 @@ async function tapKeys(page, keys) {
 }
 async function typeKeys(page, keys) {
   await page.focus('#screen');
-  for (const part of keys.split(/(\n)/)) {
-    if (part === '\n') await page.keyboard.press('Enter');
-    else if (part) await page.keyboard.type(part);
-  }
-  await settled(page);
+  await type(page, keys);
 }
 
 const phoneAt320 = { viewport: { width: 320, height: 640 }, deviceScaleFactor: 2, isMobile: true,

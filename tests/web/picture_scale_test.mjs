@@ -9,15 +9,11 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import pngjs from 'pngjs';
-import { attempt, endWithTally, launchChromium, serve, settled } from './page_support.mjs';
+import { attempt, endWithTally, expect, launchChromium, serve, settled } from './page_support.mjs';
 
 const { PNG } = pngjs;
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-scale-'));
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // The native program's screenshot after the keys, as { width, height, data } RGBA.
 function nativePicture(keys) {

@@ -8,7 +8,9 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { devices } from 'playwright-core';
-import { attempt, endWithTally, launchChromium, serve, settled } from './page_support.mjs';
+import {
+  attempt, endWithTally, expect, launchChromium, serve, settled, type,
+} from './page_support.mjs';
 
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-results-'));
@@ -21,19 +23,6 @@ function nativeCsv(keys, more = []) {
 }
 function csvRows(text) {
   return text.split('\r\n').filter((line) => line).map((line) => line.split(','));
-}
-
-// Types digits, letters and newlines (Enter) on the keyboard, into whatever has the focus.
-async function type(page, keys) {
-  for (const part of keys.split(/(\n)/)) {
-    if (part === '\n') await page.keyboard.press('Enter');
-    else if (part) await page.keyboard.type(part);
-  }
-  await settled(page);
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 const server = await serve(distFolder);
