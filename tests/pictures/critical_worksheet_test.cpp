@@ -16,6 +16,7 @@
 #include "lesson/language.h"
 #include "pictures/pdf_pages.h"
 #include "pictures/program_run.h"
+#include "pictures/sheet_words.h"
 
 namespace {
 
@@ -280,26 +281,10 @@ TEST(CriticalWorksheet, EveryLanguageFitsItsPage) {
                                  "--link", "https://school.example/r"});
     ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
     const std::vector<PdfFile::Word> words = sheet.students->words(1);
-    std::string text;
-    for (const auto& w : words) text += w.text;
-    auto squeezed = [](std::string in) {
-      std::erase_if(in, [](char c) { return c == ' ' || c == '\n'; });
-      for (auto at = in.find("\u00a0"); at != std::string::npos; at = in.find("\u00a0"))
-        in.erase(at, 2);
-      return in;
-    };
-    for (const char* key : keys) {
-      const std::string expected = squeezed(std::string(host::teacher_word(*language, key)));
-      EXPECT_NE(expected, squeezed(key)) << key << " has no words";
-      EXPECT_NE(squeezed(text).find(expected), std::string::npos) << key << ": " << expected;
-    }
-    for (std::size_t a = 0; a < words.size(); ++a) {
-      if (words[a].text.starts_with("https:") || words[a].top > 792 - 40) continue;
-      EXPECT_LT(words[a].bottom, 792 - 84 + 4) << words[a].text;
-      EXPECT_LT(words[a].right, 612 - 40) << words[a].text;
-      for (std::size_t b = a + 1; b < words.size(); ++b) {
-        EXPECT_FALSE(words[a].overlaps(words[b])) << words[a].text << " over " << words[b].text;
-      }
+    pictures::expect_texts_clear_of_each_other_and_the_link(words, *language, keys);
+    for (const PdfFile::Word& word : words) {
+      if (word.text.starts_with("https:") || word.top > 792 - 40) continue;
+      EXPECT_LT(word.right, 612 - 40) << word.text;
     }
   }
 }

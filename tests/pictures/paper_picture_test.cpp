@@ -17,6 +17,7 @@
 #include "lesson/language.h"
 #include "pictures/pdf_pages.h"
 #include "pictures/program_run.h"
+#include "pictures/sheet_words.h"
 
 namespace {
 
@@ -371,30 +372,7 @@ TEST(PaperPicture, EveryLanguageSaysHowToMeasureAndAsksForAPrediction) {
     const auto sheet = make_sheet("10:3:45", {"--language", std::string(language->name), "--paper",
                                               "letter", "--link", "https://school.example/r"});
     ASSERT_EQ(sheet.run.exit_status, 0) << sheet.run.standard_error;
-    auto squeezed = [](std::string text) {
-      std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-      for (auto at = text.find("\u00a0"); at != std::string::npos; at = text.find("\u00a0"))
-        text.erase(at, 2);
-      return text;
-    };
-    const std::vector<Word> words = words_of(sheet.path);
-    std::string text;
-    for (const Word& word : words) text += word.text;
-    for (auto at = text.find("&apos;"); at != std::string::npos; at = text.find("&apos;"))
-      text.replace(at, 6, "'");
-    for (const char* key : keys) {
-      const std::string expected = squeezed(std::string(host::teacher_word(*language, key)));
-      EXPECT_NE(expected, squeezed(key)) << key << " has no words";
-      EXPECT_NE(squeezed(text).find(expected), std::string::npos) << key << ": " << expected;
-    }
-    // The link's words and code start 84 points above the paper's foot.
-    for (std::size_t a = 0; a < words.size(); ++a) {
-      if (words[a].text.starts_with("https:") || words[a].top > 792 - 40) continue;
-      EXPECT_LT(words[a].bottom, 792 - 84 + 4) << words[a].text;
-      for (std::size_t b = a + 1; b < words.size(); ++b) {
-        EXPECT_FALSE(words[a].overlaps(words[b])) << words[a].text << " over " << words[b].text;
-      }
-    }
+    pictures::expect_texts_clear_of_each_other_and_the_link(words_of(sheet.path), *language, keys);
   }
 }
 
