@@ -13,10 +13,6 @@ std::string word(const lesson::Language& language, std::string_view key) {
   return std::string(teacher_word(language, key));
 }
 
-std::string number(const lesson::Language& language, std::string text) {
-  return with_separator(std::move(text), word(language, "page.decimal_separator"));
-}
-
 }  // namespace
 
 std::string_view sheet_heading_key(lesson::LessonName lesson) {
@@ -39,25 +35,26 @@ std::vector<std::string> critical_key_row(const WorksheetTrial& trial, std::size
   const auto& critical = trial.media.critical_deg;
   return {filled(word(language, "worksheet.trial"), "n", std::to_string(ordinal)),
           trial.media.first.name + " → " + trial.media.second.name,
-          number(language, shortest_decimal(trial.angle.incidence_deg)) + "°",
+          in_language(language, shortest_decimal(trial.angle.incidence_deg)) + "°",
           reflected ? word(language, "critical.total_reflection")
-                    : number(language, fixed_decimal(trial.angle.refraction_deg, 1)) + "°",
-          critical ? number(language, fixed_decimal(*critical, 2)) + "°" : "—",
-          number(language, fixed_decimal(trial.media.first.index, 2)),
-          number(language, fixed_decimal(trial.media.second.index, 2))};
+                    : in_language(language, fixed_decimal(trial.angle.refraction_deg, 1)) + "°",
+          critical ? in_language(language, fixed_decimal(*critical, 2)) + "°" : "—",
+          in_language(language, fixed_decimal(trial.media.first.index, 2)),
+          in_language(language, fixed_decimal(trial.media.second.index, 2))};
 }
 
 std::vector<std::string> critical_key_notes(const std::vector<WorksheetTrial>& trials,
                                             double tolerance, const lesson::Language& language) {
   std::vector<std::string> notes = {filled(word(language, "worksheet.tolerance"), "deg",
-                                           number(language, shortest_decimal(tolerance)))};
+                                           in_language(language, shortest_decimal(tolerance)))};
   if (std::any_of(trials.begin(), trials.end(),
                   [](const WorksheetTrial& trial) { return !trial.media.critical_deg; })) {
     notes.push_back("— " + word(language, "critical.sheet_no_critical_angle"));
   }
   notes.push_back(
-      filled(word(language, "critical.sheet_key_note"), "pi", number(language, "3.14")));
-  notes.push_back(filled(word(language, "worksheet.key_note"), "pi", number(language, "3.14")));
+      filled(word(language, "critical.sheet_key_note"), "pi", in_language(language, "3.14")));
+  notes.push_back(
+      filled(word(language, "worksheet.key_note"), "pi", in_language(language, "3.14")));
   // Water has two indices, 1.33 as the block and 1.30 around it: each list as the lesson took
   // its media.
   std::vector<std::string> blocks, around;
@@ -65,7 +62,7 @@ std::vector<std::string> critical_key_notes(const std::vector<WorksheetTrial>& t
     for (auto [medium, list] :
          {std::pair{&trial.media.first, &blocks}, std::pair{&trial.media.second, &around}}) {
       const std::string named =
-          medium->name + " " + number(language, fixed_decimal(medium->index, 2));
+          medium->name + " " + in_language(language, fixed_decimal(medium->index, 2));
       if (std::find(list->begin(), list->end(), named) == list->end()) list->push_back(named);
     }
   }

@@ -82,9 +82,7 @@ class SummaryPages {
 
  private:
   std::string word(std::string_view key) const { return std::string(teacher_word(language_, key)); }
-  std::string number(std::string text) const {
-    return with_separator(std::move(text), word("page.decimal_separator"));
-  }
+  std::string number(std::string text) const { return in_language(language_, std::move(text)); }
   double width() const { return frame_.right - frame_.left; }
   bool key() const { return part_ == SummaryFor::Key; }
   // The critical-angle lesson's summary: its line, of gradient n2/n1, is carried on to

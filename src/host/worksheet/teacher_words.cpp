@@ -1,10 +1,18 @@
 #include "host/worksheet/teacher_words.h"
 
+#include <utility>
+
+#include "host/shared/decimal_text.h"
+
 namespace host {
 
 std::string_view teacher_word(const lesson::Language& language, std::string_view key) {
   const auto text = lesson::text_named(key);
   return text ? language.text(*text) : key;
+}
+
+std::string in_language(const lesson::Language& language, std::string decimal) {
+  return with_separator(std::move(decimal), teacher_word(language, "page.decimal_separator"));
 }
 
 std::string filled(std::string_view word, std::string_view name, std::string_view value) {

@@ -13,6 +13,9 @@ namespace host {
 // page has.
 std::string_view teacher_word(const lesson::Language& language, std::string_view key);
 
+// A decimal written as the language writes it: "0.4998" with its decimal separator ("0,4998").
+std::string in_language(const lesson::Language& language, std::string decimal);
+
 // The word with each "{name}" replaced by the value: ("Trial {n}", "n", "3") is "Trial 3".
 std::string filled(std::string_view word, std::string_view name, std::string_view value);
 

@@ -167,9 +167,7 @@ class WorksheetPages {
         picture_(picture) {}
 
   std::string word(std::string_view key) const { return std::string(teacher_word(language_, key)); }
-  std::string number(std::string text) const {
-    return with_separator(std::move(text), word("page.decimal_separator"));
-  }
+  std::string number(std::string text) const { return in_language(language_, std::move(text)); }
   double left() const { return area_.left; }
   double right() const { return area_.left + PICTURE_WIDTH; }
 
