@@ -3,7 +3,7 @@
 # Usage: scripts/setup.sh [--tests] [--web] [--browser] [--package]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev)
 packages+=(libcairo2-dev libfontconfig-dev fonts-dejavu-core) # worksheets: PDF by cairo, DejaVu Sans
 packages+=(libpango1.0-dev) # the worksheet's text laid out by Pango
 packages+=(libxlsxwriter-dev) # the spreadsheet of results

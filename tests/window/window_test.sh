@@ -10,10 +10,14 @@
 # of the bottom row the decimal comma. (The virtual display keeps its US layout whatever
 # setxkbmap asks, so the keys at those places type Latin letters here: the window must put
 # the language's letters in their place. The unit test of keys_by_place covers the layouts.)
+# An event SDL sends to wake itself that reaches the server after the window has gone is no
+# error that ends the program.
 # Usage: tests/window/window_test.sh path/to/refraction path/to/close_window
+#        path/to/sent_to_closed_window
 set -euo pipefail
 binary=$(realpath "$1")
 close_window=$(realpath "$2")
+sent_to_closed_window=$(realpath "$3")
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -75,6 +79,9 @@ window_shows() {
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 passed=0
+"$sent_to_closed_window" || fail "an event sent to a closed window ended the program with status $?"
+passed=$((passed + 1))
+
 start_program
 answer 10 2
 # The angle with keys that have no character: a rub-out, and three typed as code 0.

@@ -13,6 +13,7 @@
 #include "host/shared/console.h"
 #include "host/shared/png_file.h"
 #include "host/window/keys_by_place.h"
+#include "host/window/x11_errors.h"
 #include "machine/font.h"
 #include "machine/key_text.h"
 #include "machine/utf8.h"
@@ -100,6 +101,7 @@ std::optional<std::string> WindowHost::enter_graphics_mode() {
   // sooner everywhere. SDL_RENDER_DRIVER in the environment still takes precedence.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  pass_over_events_sent_to_closed_windows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const int scale = largest_scale_that_fits();
