@@ -34,9 +34,9 @@ written there.
 with --web FOLDER also languages.js (every language's code, names, tags, decimal
 separator and keys by place, and the page's English words) and words/CODE.json (a language's own page
 words, which the page loads for that language alone; the page's build passes
---lesson-texts-only, as its C++ tables need no more: its programs then carry the lesson texts
-of the languages the program names alone, and every other language's come in its
-words/CODE.json as "lesson"), and with
+--lesson-texts-only, as its C++ tables need no more: its programs then carry the lesson texts,
+code pages and glyphs of the languages the program names alone, and every other language's
+lesson texts and code page come in its words/CODE.json as "lesson"), and with
 --desktop FOLDER a catalogue of the desktop entry's texts per language and their
 LINGUAS, for msgfmt --desktop and --xml. A file is written only when it changes.
 
@@ -413,8 +413,12 @@ def languages_table(languages, messages, code_pages, lesson_only, also=()):
         fields = [cxx_string(text) for text in lesson_fields(lang, messages, keys)]
         if not carried(lang, lesson_only):
             fields[:3 + 3 + 2 * MEDIA] = ['""'] * (3 + 3 + 2 * MEDIA)
+        # A language whose code page the program does not carry names 437 until its own comes
+        # with its words.
+        page = f"{index[lang.code_page]}],  // {lang.code_page}" if lang.code_page in index \
+            else f"0],  // {lang.code_page}, which comes with its words"
         out.append(f"{{{cxx_string(lang.code)}, {cxx_string(t['language.name'])}, "
-                   f"machine::CODE_PAGES[{index[lang.code_page]}],  // {lang.code_page}")
+                   f"machine::CODE_PAGES[{page}")
         out.append(" {" + ", ".join(fields[0:3]) + "},")
         out.append(" " + ", ".join(fields[3:6]) + ",")
         out.append(" {" + ", ".join(fields[6:6 + MEDIA]) + "},")
@@ -425,14 +429,37 @@ def languages_table(languages, messages, code_pages, lesson_only, also=()):
     return "\n".join(out) + "\n"
 
 
-def page_lesson_texts(language, messages):
+def page_lesson_texts(language, messages, code_pages, carried_pages, font):
     """A language's lesson texts for the page's programs, which do not carry them: one line
-    for each field of lesson_fields, both lessons' screen texts among them; the program takes
-    an empty line as the text its table holds (src/host/web/page_language.cpp)."""
+    for each field of lesson_fields, both lessons' screen texts among them, the program taking
+    an empty line as the text its table holds; then its code page (page_code_page_lines)
+    (src/host/web/page_language.cpp)."""
     lines = lesson_fields(language, messages, {m.key for m in messages if on_screen(m.key)})
     if any("\n" in line for line in lines):
         raise Failure(f"{language.path}: a lesson text holds a line break")
-    return "\n".join(lines)
+    return "\n".join(lines + page_code_page_lines(language, code_pages, carried_pages, font))
+
+
+def page_code_page_lines(language, code_pages, carried_pages, font):
+    """A language's code page for the page's programs, which carry only the code pages of the
+    languages they name: a line for each code whose character differs from 437's, its code
+    and its character in hex ("82 00E9"), and where no code page the program carries holds
+    that character, its glyph's sixteen rows in hex after a blank."""
+    page = code_pages[language.code_page]
+    if page.wide:
+        raise Failure(f"{language.path}: the page's programs cannot yet take a language's wide "
+                      "characters with its words")
+    base = make_font.standard_code_page("437")
+    carried_characters = {c for p in carried_pages.values() for c in p.characters[:p.first_lead]}
+    lines = []
+    for code, c in enumerate(page.characters):
+        if c == base[code]:
+            continue
+        line = f"{code:02X} {c:04X}"
+        if c not in carried_characters and c != LEAD_CHARACTER:
+            line += " " + "".join(f"{row:02X}" for row in font[c])
+        lines.append(line)
+    return lines
 
 
 def keys_in_place(language):
@@ -506,9 +533,9 @@ def languages_script(languages, messages, files):
     return "\n".join(out)
 
 
-def words_files(languages, messages, lesson_only):
+def words_files(languages, messages, lesson_only, code_pages, carried_pages, font):
     """Each language's words/CODE.json: its page words where they are not English, and where
-    the page's programs do not carry its lesson texts, those as "lesson"."""
+    the page's programs do not carry its lesson texts, those and its code page as "lesson"."""
     english = {m.key: m.text for m in messages}
     files = {}
     for lang in (x for x in languages if x.listed):
@@ -516,7 +543,8 @@ def words_files(languages, messages, lesson_only):
         if own or not carried(lang, lesson_only):
             words = page_words(lang, messages)
             if not carried(lang, lesson_only):
-                words["lesson"] = page_lesson_texts(lang, messages)
+                words["lesson"] = page_lesson_texts(lang, messages, code_pages, carried_pages,
+                                                    font)
             files[f"{lang.code}.json"] = json.dumps(words, ensure_ascii=False, indent=0) + "\n"
     return files
 
@@ -626,25 +654,32 @@ def build(po_dir, out, web, desktop, source, lesson_only):
             faults.append(str(failure))
     if faults:
         raise Failure("\n".join(faults))
+    # The page's programs carry the code pages of the languages they name (437 and 866 first,
+    # as the machine has them), and their glyphs; every other language's comes with its words.
+    carried_pages = code_pages
+    if lesson_only:
+        carried_pages = {name: page for name, page in code_pages.items()
+                         if name in ("437", "866")
+                         or any(x.code_page == name for x in languages if x.code in NAMED)}
     tables = os.path.join(out, "tables")
     write_if_changed(os.path.join(tables, "lesson", "text_names.inc"), text_names(messages))
     write_if_changed(os.path.join(tables, "lesson", "text_keys.inc"), text_keys(messages))
-    write_if_changed(os.path.join(tables, "machine", "glyphs.inc"), glyphs_table(code_pages, font))
+    write_if_changed(os.path.join(tables, "machine", "glyphs.inc"), glyphs_table(carried_pages, font))
     write_if_changed(os.path.join(tables, "machine", "wide_characters.inc"),
-                     wide_characters_table(code_pages))
+                     wide_characters_table(carried_pages))
     write_if_changed(os.path.join(tables, "machine", "wide_character_count.inc"),
-                     f"{sum(len(page.wide) for page in code_pages.values())}\n")
+                     f"{sum(len(page.wide) for page in carried_pages.values())}\n")
     write_if_changed(os.path.join(tables, "machine", "code_pages.inc"),
-                     code_pages_table(code_pages))
+                     code_pages_table(carried_pages))
     write_if_changed(os.path.join(tables, "machine", "code_page_count.inc"),
-                     f"{len(code_pages)}\n")
+                     f"{len(carried_pages)}\n")
     write_if_changed(os.path.join(tables, "lesson", "languages.inc"),
-                     languages_table(languages, messages, code_pages, lesson_only))
+                     languages_table(languages, messages, carried_pages, lesson_only))
     # The page's program of the critical-angle lesson draws that lesson's screen texts too; the
     # refraction lesson's program has no use for them.
     if lesson_only:
         write_if_changed(os.path.join(out, "critical_tables", "lesson", "languages.inc"),
-                         languages_table(languages, messages, code_pages, lesson_only,
+                         languages_table(languages, messages, carried_pages, lesson_only,
                                          CRITICAL_SCREEN_TEXTS))
     listed = [x for x in languages if x.listed]
     write_if_changed(os.path.join(out, "languages.txt"),
@@ -656,7 +691,7 @@ def build(po_dir, out, web, desktop, source, lesson_only):
                      f'set(REFRACTION_METAINFO_LANGUAGES [==[{metainfo_languages(listed, messages)}]==])\n'
                      f'{app_variables(messages)}\n')
     if web:
-        files = words_files(languages, messages, lesson_only)
+        files = words_files(languages, messages, lesson_only, code_pages, carried_pages, font)
         write_if_changed(os.path.join(web, "languages.js"),
                          languages_script(languages, messages, files))
         for name, text in files.items():

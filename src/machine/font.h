@@ -38,14 +38,16 @@ inline constexpr std::size_t WIDE_CHARACTER_COUNT =
 struct CodePage {
   std::string_view name;              // "437", "866", "made for CODE" where no PC code page fits
   std::array<char32_t, 256> unicode;  // U+FFFD for a lead byte
-  std::array<std::uint16_t, 256> glyph_numbers;  // into GLYPHS
+  std::array<std::uint16_t, 256> glyph_numbers;  // into glyphs
   std::uint16_t first_lead = 256;                // 256: no byte leads
   std::uint16_t wide_count = 0;
-  // Wide character w is wide[w], drawn by GLYPHS[first_wide_glyph + 2 * w] and the one after.
+  // Wide character w is wide[w], drawn by glyphs[first_wide_glyph + 2 * w] and the one after.
   std::uint16_t first_wide_glyph = 0;
   const char32_t* wide = nullptr;  // its run in WIDE_CHARACTERS
+  // GLYPHS, but for a code page that the page hands the program with a language's words.
+  const Glyph* glyphs = GLYPHS;
 
-  const Glyph& glyph(std::uint8_t code) const { return GLYPHS[glyph_numbers[code]]; }
+  const Glyph& glyph(std::uint8_t code) const { return glyphs[glyph_numbers[code]]; }
 
   bool leads(std::uint8_t code) const { return WIDE_CHARACTER_COUNT > 0 && code >= first_lead; }
   unsigned wide_size() const { return WIDE_CHARACTER_COUNT > 0 ? wide_count : 0; }

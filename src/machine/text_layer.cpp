@@ -84,7 +84,7 @@ void TextLayer::end_line() {
 void TextLayer::paint_cell(Cell cell, std::uint8_t code, std::uint8_t colour, int glyph_number) {
   characters_[static_cast<std::size_t>(cell.row - 1)][static_cast<std::size_t>(cell.column - 1)] =
       code;
-  const Glyph& glyph = glyph_number < 0 ? code_page_.glyph(code) : GLYPHS[glyph_number];
+  const Glyph& glyph = glyph_number < 0 ? code_page_.glyph(code) : code_page_.glyphs[glyph_number];
   const int left = (cell.column - 1) * GLYPH_WIDTH;
   const int top = (cell.row - 1) * GLYPH_HEIGHT;
   const std::uint64_t every_pixel_in_colour = 0x0101010101010101ull * colour;

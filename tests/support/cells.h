@@ -19,8 +19,8 @@ inline std::vector<const machine::Glyph*> cell_glyphs(const machine::CodePage& c
     const auto code = static_cast<std::uint8_t>(text[i]);
     if (code_page.leads(code) && i + 1 < text.size()) {
       const unsigned wide = code_page.wide_number(code, static_cast<std::uint8_t>(text[++i]));
-      glyphs.push_back(&machine::GLYPHS[code_page.first_wide_glyph + 2 * wide]);
-      glyphs.push_back(&machine::GLYPHS[code_page.first_wide_glyph + 2 * wide + 1]);
+      glyphs.push_back(&code_page.glyphs[code_page.first_wide_glyph + 2 * wide]);
+      glyphs.push_back(&code_page.glyphs[code_page.first_wide_glyph + 2 * wide + 1]);
     } else {
       glyphs.push_back(&code_page.glyph(code));
     }

@@ -41,7 +41,7 @@ inline std::map<std::pair<GlyphKey, GlyphKey>, char32_t> wide_readings(
   std::map<std::pair<GlyphKey, GlyphKey>, char32_t> readings;
   for (unsigned w = 0; w < code_page.wide_count; ++w) {
     const unsigned left = code_page.first_wide_glyph + 2 * w;
-    readings.emplace(std::pair{machine::GLYPHS[left], machine::GLYPHS[left + 1]},
+    readings.emplace(std::pair{code_page.glyphs[left], code_page.glyphs[left + 1]},
                      code_page.wide[w]);
   }
   return readings;

@@ -5,6 +5,7 @@
 // Each call goes to the object the page hands the program as Module.lesson (web/bridge.js).
 EM_JS(void, web_language, (char* name, int size),
       { stringToUTF8(Module.lesson.language(), name, size); });
+EM_JS(int, web_lesson_texts_size, (), { return lengthBytesUTF8(Module.lesson.lessonTexts()); });
 EM_JS(void, web_lesson_texts, (char* texts, int size),
       { stringToUTF8(Module.lesson.lessonTexts(), texts, size); });
 EM_JS(void, web_screen, (int width, int height, int rows),
@@ -65,10 +66,9 @@ std::string language() {
 }
 
 std::string lesson_texts() {
-  // A language's lesson texts are a few hundred characters; this holds many times that.
-  std::string texts(1 << 14, '\0');
+  std::string texts(static_cast<std::size_t>(web_lesson_texts_size()) + 1, '\0');
   web_lesson_texts(texts.data(), static_cast<int>(texts.size()));
-  texts.resize(texts.find('\0'));
+  texts.pop_back();
   return texts;
 }
 

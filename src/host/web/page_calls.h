@@ -13,8 +13,9 @@ namespace host::page {
 
 // The language the page asks for (its address's ?lang=, else the one chosen last), by code.
 std::string language();
-// That language's lesson texts where the program does not carry them (its words/CODE.json's
-// "lesson", a line for each of the texts, tools/make_languages.py), else empty.
+// That language's lesson texts and code page where the program does not carry them (its
+// words/CODE.json's "lesson", a line for each of the texts, then the code page's lines,
+// tools/make_languages.py), else empty.
 std::string lesson_texts();
 // The picture's size in pixels and the text grid's rows, told once at start.
 void screen(int width, int height, int rows);

@@ -1,8 +1,10 @@
 #include "host/web/page_language.h"
 
+#include <charconv>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "host/web/page_calls.h"
 
@@ -10,14 +12,65 @@ namespace host::page {
 
 namespace {
 
+std::string_view take_line(std::string_view& lines) {
+  const std::size_t end = lines.find('\n');
+  const std::string_view line = lines.substr(0, end);
+  lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
+  return line;
+}
+
 // Each line in turn into the fields, an empty one keeping the table's text.
 void take(std::string_view& lines, std::span<std::string_view> fields) {
   for (std::string_view& field : fields) {
-    const std::size_t end = lines.find('\n');
-    const std::string_view line = lines.substr(0, end);
-    lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
+    const std::string_view line = take_line(lines);
     if (!line.empty()) field = line;
   }
+}
+
+template <typename Number>
+Number hex(std::string_view digits) {
+  Number number{};
+  std::from_chars(digits.data(), digits.data() + digits.size(), number, 16);
+  return number;
+}
+
+// The glyph the program's own code pages have for `character`, or a blank.
+const machine::Glyph& carried_glyph(char32_t character) {
+  for (const machine::CodePage& page : machine::CODE_PAGES) {
+    for (std::size_t code = 0; code < page.unicode.size(); ++code) {
+      if (page.unicode[code] == character) return page.glyph(static_cast<std::uint8_t>(code));
+    }
+  }
+  return machine::CODE_PAGE_437.glyph(' ');
+}
+
+// The language's code page from the lines after its texts: each code whose character is not
+// 437's, in hex, with its character and, where the program has no glyph for that, the glyph's
+// rows ("82 00E9", "98 00C0 1008003C…"). Each code draws with a glyph of the page's own.
+const machine::CodePage& given_code_page(std::string_view lines) {
+  static std::vector<machine::Glyph> glyphs(256);
+  static machine::CodePage page = machine::CODE_PAGE_437;
+  page.name = "given by the page";
+  for (std::size_t code = 0; code < glyphs.size(); ++code) {
+    glyphs[code] = machine::CODE_PAGE_437.glyph(static_cast<std::uint8_t>(code));
+    page.glyph_numbers[code] = static_cast<std::uint16_t>(code);
+  }
+  while (!lines.empty()) {
+    const std::string_view line = take_line(lines);
+    if (line.size() < 7) continue;
+    const auto code = hex<std::uint8_t>(line.substr(0, 2));
+    const auto character = hex<std::uint32_t>(line.substr(3, 4));
+    page.unicode[code] = character;
+    if (line.size() >= 8 + 2 * machine::GLYPH_HEIGHT) {
+      for (std::size_t row = 0; row < machine::GLYPH_HEIGHT; ++row) {
+        glyphs[code][row] = hex<std::uint8_t>(line.substr(8 + 2 * row, 2));
+      }
+    } else {
+      glyphs[code] = carried_glyph(character);
+    }
+  }
+  page.glyphs = glyphs.data();
+  return page;
 }
 
 }  // namespace
@@ -30,16 +83,30 @@ const lesson::Language& asked_language() {
   static const std::string texts = lesson_texts();
   // Without its words the page speaks English, and so does the lesson.
   if (texts.empty()) return lesson::ENGLISH;
-  static std::optional<lesson::Language> given;
-  given.emplace(*named);
+  lesson::Language language = *named;
   std::string_view lines = texts;
-  take(lines, given->command_menu);
-  take(lines, {&given->first_prompt, 1});
-  take(lines, {&given->second_prompt, 1});
-  take(lines, {&given->angle_prompt, 1});
-  take(lines, given->menu_lines);
-  take(lines, given->scene_names);
-  take(lines, given->texts);
+  take(lines, language.command_menu);
+  take(lines, {&language.first_prompt, 1});
+  take(lines, {&language.second_prompt, 1});
+  take(lines, {&language.angle_prompt, 1});
+  take(lines, language.menu_lines);
+  take(lines, language.scene_names);
+  take(lines, language.texts);
+  static std::optional<lesson::Language> given;
+  given.emplace(lesson::Language{
+      .name = language.name,
+      .own_name = language.own_name,
+      .code_page = given_code_page(lines),
+      .command_menu = language.command_menu,
+      .first_prompt = language.first_prompt,
+      .second_prompt = language.second_prompt,
+      .angle_prompt = language.angle_prompt,
+      .menu_lines = language.menu_lines,
+      .scene_names = language.scene_names,
+      .command_keys_in_place = language.command_keys_in_place,
+      .digits_by_place = language.digits_by_place,
+      .texts = language.texts,
+  });
   return *given;
 }
 
