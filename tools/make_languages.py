@@ -12,6 +12,7 @@ tools/make_font.py), checks each catalogue, and writes into FOLDER:
                                       pages hold, a 16x16 glyph as its two halves
   tables/machine/wide_characters.inc  the wide characters of the double-byte code pages
   tables/machine/wide_character_count.inc  how many there are
+  tables/machine/wide_cells.inc       whether any language has wide characters
   tables/machine/code_pages.inc       every code page the languages use, 437 and 866 first
   tables/machine/code_page_count.inc  how many there are
   tables/lesson/text_names.inc        the enumerators of every key, for looking texts up in C++
@@ -444,11 +445,9 @@ def page_code_page_lines(language, code_pages, carried_pages, font):
     """A language's code page for the page's programs, which carry only the code pages of the
     languages they name: a line for each code whose character differs from 437's, its code
     and its character in hex ("82 00E9"), and where no code page the program carries holds
-    that character, its glyph's sixteen rows in hex after a blank."""
+    that character, its glyph's sixteen rows in hex after a blank; then a line for each wide
+    character ("W 4E2D" and its glyph's rows of two bytes)."""
     page = code_pages[language.code_page]
-    if page.wide:
-        raise Failure(f"{language.path}: the page's programs cannot yet take a language's wide "
-                      "characters with its words")
     base = make_font.standard_code_page("437")
     carried_characters = {c for p in carried_pages.values() for c in p.characters[:p.first_lead]}
     lines = []
@@ -459,6 +458,9 @@ def page_code_page_lines(language, code_pages, carried_pages, font):
         if c not in carried_characters and c != LEAD_CHARACTER:
             line += " " + "".join(f"{row:02X}" for row in font[c])
         lines.append(line)
+    # Then each wide character, in its order, with its glyph's 16 rows of two bytes each.
+    for c in page.wide:
+        lines.append(f"W {c:04X} " + "".join(f"{row:02X}" for row in font[c]))
     return lines
 
 
@@ -669,6 +671,8 @@ def build(po_dir, out, web, desktop, source, lesson_only):
                      wide_characters_table(carried_pages))
     write_if_changed(os.path.join(tables, "machine", "wide_character_count.inc"),
                      f"{sum(len(page.wide) for page in carried_pages.values())}\n")
+    write_if_changed(os.path.join(tables, "machine", "wide_cells.inc"),
+                     "true\n" if any(page.wide for page in code_pages.values()) else "false\n")
     write_if_changed(os.path.join(tables, "machine", "code_pages.inc"),
                      code_pages_table(carried_pages))
     write_if_changed(os.path.join(tables, "machine", "code_page_count.inc"),

@@ -21,12 +21,17 @@ using Glyph = std::array<std::uint8_t, GLYPH_HEIGHT>;
 // Unifont's for what Terminus lacks (glyphs_unifont.txt), for the catalogues' characters.
 extern const Glyph GLYPHS[];
 
-// The characters drawn over two cells of every double-byte code page, each page's in a run of
-// its own, and how many there are (tools/make_languages.py counts them): where a build has
-// none (the page's, as yet), the double-byte paths drop out of it.
+// The characters drawn over two cells of every double-byte code page the build carries, each
+// page's in a run of its own, and how many there are (tools/make_languages.py counts them).
 extern const char32_t WIDE_CHARACTERS[];
 inline constexpr std::size_t WIDE_CHARACTER_COUNT =
 #include "machine/wide_character_count.inc"
+    ;
+// Whether any language of the build has wide characters, in a code page the build carries or
+// in one the page hands the program with the language's words: where none has, the
+// double-byte paths drop out of the build.
+inline constexpr bool WIDE_CELLS =
+#include "machine/wide_cells.inc"
     ;
 
 // The characters the text layer can show in one language: the Unicode character each byte
@@ -49,8 +54,8 @@ struct CodePage {
 
   const Glyph& glyph(std::uint8_t code) const { return glyphs[glyph_numbers[code]]; }
 
-  bool leads(std::uint8_t code) const { return WIDE_CHARACTER_COUNT > 0 && code >= first_lead; }
-  unsigned wide_size() const { return WIDE_CHARACTER_COUNT > 0 ? wide_count : 0; }
+  bool leads(std::uint8_t code) const { return WIDE_CELLS && code >= first_lead; }
+  unsigned wide_size() const { return WIDE_CELLS ? wide_count : 0; }
 
   // The wide character a lead byte and its trail byte name: the page has one there when it is
   // less than wide_count.

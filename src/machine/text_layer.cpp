@@ -29,7 +29,7 @@ constexpr std::array<std::uint64_t, 256> INK_MASKS = make_ink_masks();
 }  // namespace
 
 void TextLayer::put_char(std::uint8_t code, std::uint8_t colour) {
-  if (WIDE_CHARACTER_COUNT > 0 && lead_ != 0) {
+  if (WIDE_CELLS && lead_ != 0) {
     // A pair the page has no character for shows two blanks.
     const unsigned number = code_page_.wide_number(lead_, code);
     const bool found = number < code_page_.wide_size();

@@ -1,5 +1,6 @@
 #include "host/web/page_language.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -46,9 +47,12 @@ const machine::Glyph& carried_glyph(char32_t character) {
 
 // The language's code page from the lines after its texts: each code whose character is not
 // 437's, in hex, with its character and, where the program has no glyph for that, the glyph's
-// rows ("82 00E9", "98 00C0 1008003C…"). Each code draws with a glyph of the page's own.
+// rows ("82 00E9", "98 00C0 1008003C…"); then each wide character with its glyph's rows of two
+// bytes ("W 4E2D 0100…"). A code whose character is U+FFFD leads a wide character. Each code
+// draws with a glyph of the page's own, and each wide character with the two after them.
 const machine::CodePage& given_code_page(std::string_view lines) {
   static std::vector<machine::Glyph> glyphs(256);
+  static std::vector<char32_t> wide;
   static machine::CodePage page = machine::CODE_PAGE_437;
   page.name = "given by the page";
   for (std::size_t code = 0; code < glyphs.size(); ++code) {
@@ -57,19 +61,40 @@ const machine::CodePage& given_code_page(std::string_view lines) {
   }
   while (!lines.empty()) {
     const std::string_view line = take_line(lines);
-    if (line.size() < 7) continue;
-    const auto code = hex<std::uint8_t>(line.substr(0, 2));
-    const auto character = hex<std::uint32_t>(line.substr(3, 4));
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) continue;
+    const std::string_view rest = line.substr(blank + 1);
+    const std::string_view character_digits = rest.substr(0, rest.find(' '));
+    const auto character = hex<std::uint32_t>(character_digits);
+    const std::string_view rows = rest.substr(std::min(rest.size(), character_digits.size() + 1));
+    if (line.starts_with("W ")) {
+      wide.push_back(character);
+      machine::Glyph left{}, right{};
+      for (std::size_t row = 0; row < machine::GLYPH_HEIGHT && rows.size() >= 4 * row + 4; ++row) {
+        left[row] = hex<std::uint8_t>(rows.substr(4 * row, 2));
+        right[row] = hex<std::uint8_t>(rows.substr(4 * row + 2, 2));
+      }
+      glyphs.push_back(left);
+      glyphs.push_back(right);
+      continue;
+    }
+    const auto code = hex<std::uint8_t>(line.substr(0, blank));
     page.unicode[code] = character;
-    if (line.size() >= 8 + 2 * machine::GLYPH_HEIGHT) {
+    if (character == U'\uFFFD') {
+      page.first_lead = std::min<std::uint16_t>(page.first_lead, code);
+      glyphs[code] = machine::CODE_PAGE_437.glyph(' ');
+    } else if (rows.size() >= 2 * machine::GLYPH_HEIGHT) {
       for (std::size_t row = 0; row < machine::GLYPH_HEIGHT; ++row) {
-        glyphs[code][row] = hex<std::uint8_t>(line.substr(8 + 2 * row, 2));
+        glyphs[code][row] = hex<std::uint8_t>(rows.substr(2 * row, 2));
       }
     } else {
       glyphs[code] = carried_glyph(character);
     }
   }
   page.glyphs = glyphs.data();
+  page.first_wide_glyph = 256;
+  page.wide_count = static_cast<std::uint16_t>(wide.size());
+  page.wide = wide.data();
   return page;
 }
 
