@@ -19,6 +19,7 @@ for option in "$@"; do
       packages+=(zbar-tools) # reading the worksheet's QR code back
       packages+=(xfonts-terminus unifont) # making the glyphs kept in src/machine again, to compare
       packages+=(python3-openpyxl) # reading the spreadsheets back
+      packages+=(fonts-noto-cjk) # the Chinese, Japanese and Korean worksheets' Noto Sans CJK
       packages+=(desktop-file-utils appstream dpkg-dev file man-db lintian) # the install test
       packages+=(clang libclang-rt-dev) # the fuzz targets
       ;;

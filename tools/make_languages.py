@@ -611,7 +611,8 @@ def roff_entries(languages):
     out = []
     for lang in languages:
         if lang.listed:
-            out.append(f".TP\n.B {lang.code}\n{lang.texts['language.name']}")
+            # Indented past the longest code (zh-Hans), so that each name stays on its line.
+            out.append(f".TP 9\n.B {lang.code}\n{lang.texts['language.name']}")
     return "\n".join(out)
 
 

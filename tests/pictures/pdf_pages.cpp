@@ -70,6 +70,11 @@ std::vector<PdfWord> words_on_page(const std::string& pdf, int page) {
         word.text.replace(found, std::strlen(escaped), character);
       }
     }
+    if (has_ideographs(word.text)) {
+      const double height = word.bottom - word.top;  // 1.448 em: 1.160 above, 0.288 below
+      word.top += height * 0.280 / 1.448;
+      word.bottom -= height * 0.168 / 1.448;
+    }
     words.push_back(word);
   }
   return words;

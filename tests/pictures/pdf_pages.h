@@ -2,11 +2,22 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/program_run.h"
 
 namespace pictures {
+
+// Whether the text holds Chinese, Japanese or Korean characters (U+3000 and above, below the
+// supplementary planes: their UTF-8 leads with 0xE3 to 0xEF), whose lines break between any
+// two of them, with no blank.
+inline bool has_ideographs(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xE3 && byte <= 0xEF;
+  });
+}
 
 // A word of a PDF's page with its box in points from the top left corner.
 struct PdfWord {
@@ -21,7 +32,10 @@ struct PdfWord {
   }
 };
 
-// The words of one page of the PDF at this path, as pdftotext finds them.
+// The words of one page of the PDF at this path, as pdftotext finds them: each box from its
+// font's ascent to its descent, but for a word of Chinese, Japanese or Korean characters,
+// whose font (Noto Sans CJK) reaches 0.28 em above and 0.17 em below the em box its
+// characters stand in: the box is then that em box, as tall as a line of them is.
 std::vector<PdfWord> words_on_page(const std::string& pdf, int page);
 
 // A PDF the program wrote, read back with poppler's tools; removed when done with.

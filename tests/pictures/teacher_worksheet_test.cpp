@@ -249,6 +249,13 @@ std::string ratio_heading(std::string label) {
 }
 
 // Whether the words stand on one line of the page, one after the other with a blank between.
+// Whether the two words' boxes share most of their height: of one line, whatever their
+// fonts.
+bool same_line(const Word& a, const Word& b) {
+  const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return shared > 0.6 * std::min(a.bottom - a.top, b.bottom - b.top);
+}
+
 bool on_one_line(const std::vector<Word>& page, const std::vector<std::string>& line) {
   for (const Word& first : page) {
     if (first.text != line.front()) continue;
@@ -256,7 +263,7 @@ bool on_one_line(const std::vector<Word>& page, const std::vector<std::string>& 
     for (std::size_t n = 1; previous && n < line.size(); ++n) {
       const Word* next = nullptr;
       for (const Word& word : page) {
-        if (word.text == line[n] && std::abs(word.top - previous->top) < 0.5 &&
+        if (word.text == line[n] && same_line(word, *previous) &&
             word.left > previous->right - 0.5 && word.left < previous->right + 8) {
           next = &word;
         }
@@ -362,6 +369,8 @@ std::vector<std::string> key_faults(const Worksheet& sheet, const lesson::Langua
   std::map<std::string, int> drawn_count;
   for (const Word& w : drawn) ++drawn_count[w.text];
   for (const auto& [text, times] : expected) {
+    // Chinese, Japanese and Korean lines break between characters, blank or none.
+    if (pictures::has_ideographs(text)) continue;
     if (drawn_count[text] < times) broken.push_back("'" + text + "' broken");
   }
   broken.insert(broken.end(), wrapped.begin(), wrapped.end());

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -26,15 +27,49 @@ namespace {
 constexpr const char* FAMILY = "DejaVu Sans";
 constexpr const char* FONT_FILES[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 constexpr const char* FONT_PACKAGE = "fonts-dejavu-core";
+// The languages whose words DejaVu Sans has no glyphs for, each with the family of Noto Sans
+// CJK that draws its characters as its schools write them, from the files of one package; the
+// rest of each line, the digits among it, stays in DejaVu Sans.
+struct SecondFamily {
+  std::string_view language;
+  const char* family;
+};
+constexpr SecondFamily SECOND_FAMILIES[] = {{"zh-Hans", "Noto Sans CJK SC"},
+                                            {"zh-Hant", "Noto Sans CJK TC"},
+                                            {"ja", "Noto Sans CJK JP"},
+                                            {"ko", "Noto Sans CJK KR"}};
+constexpr const char* SECOND_FONT_FILES[] = {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"};
+constexpr const char* SECOND_FONT_PACKAGE = "fonts-noto-cjk";
+
 // The font's kerning and ligatures ("fi" in bold as one glyph) are left off, so that a word
 // stands where it stood when the sheets were set by cairo alone, which has neither: the key's
 // columns keep their widths and its cells their lines. The rest of the font's shaping applies;
 // a script that needs its ligatures (Arabic's lam-alef) turns "liga" on here.
 constexpr const char* FONT_FEATURES = "kern 0, liga 0";
 
-std::filesystem::path font_folder() {
-  const char* chosen = std::getenv("REFRACTION_FONT_DIR");
-  return chosen && *chosen ? chosen : REFRACTION_FONT_DIR;
+std::filesystem::path font_folder(const char* variable, const char* built_with) {
+  const char* chosen = std::getenv(variable);
+  return chosen && *chosen ? chosen : built_with;
+}
+
+// Adds the family's files from the folder, or says which package installs them.
+void add_font_files(FcConfig* config, const char* family, std::span<const char* const> files,
+                    const char* package, const char* variable, const char* built_with) {
+  const std::filesystem::path folder = font_folder(variable, built_with);
+  for (const char* file : files) {
+    const std::filesystem::path path = folder / file;
+    auto missing = [&](const std::string& why) {
+      return std::runtime_error(std::string("the font ") + family + " is missing: " + why +
+                                " (install Debian's package " + package +
+                                ", or name a folder holding " + files[0] + " and " + files[1] +
+                                " in " + variable + ")");
+    };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw missing("no file " + path.string());
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+      throw missing(path.string() + " is no font file");
+    }
+  }
 }
 
 // The text's style and the line, as one key.
@@ -47,8 +82,16 @@ std::string line_key(std::string_view line, TextStyle style) {
 
 }  // namespace
 
+std::string_view second_family(std::string_view language) {
+  for (const SecondFamily& second : SECOND_FAMILIES) {
+    if (second.language == language) return second.family;
+  }
+  return {};
+}
+
 struct SheetFonts::Fonts {
   FcConfig* config = FcConfigCreate();
+  std::string families = FAMILY;  // DejaVu Sans, then the language's second family
   PangoFontMap* map = nullptr;
   PangoContext* context = nullptr;  // laid out as on any page of a PDF document
   PangoAttrList* features = nullptr;
@@ -112,7 +155,7 @@ struct SheetFonts::Fonts {
       pango_layout_set_attributes(layout, features);
     }
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family_static(font, FAMILY);
+    pango_font_description_set_family_static(font, families.c_str());
     pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
     pango_font_description_set_weight(
         font, style.weight == Weight::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -129,22 +172,15 @@ struct SheetFonts::Fonts {
   }
 };
 
-SheetFonts::SheetFonts() : fonts_(std::make_unique<Fonts>()) {
+SheetFonts::SheetFonts(std::string_view language) : fonts_(std::make_unique<Fonts>()) {
   if (!fonts_->config) throw std::runtime_error("fontconfig has no memory for the fonts");
-  const std::filesystem::path folder = font_folder();
-  for (const char* file : FONT_FILES) {
-    const std::filesystem::path path = folder / file;
-    auto missing = [&](const std::string& why) {
-      return std::runtime_error(std::string("the font ") + FAMILY + " is missing: " + why +
-                                " (install Debian's package " + FONT_PACKAGE +
-                                ", or name a folder holding " + FONT_FILES[0] + " and " +
-                                FONT_FILES[1] + " in REFRACTION_FONT_DIR)");
-    };
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) throw missing("no file " + path.string());
-    if (!FcConfigAppFontAddFile(fonts_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
-      throw missing(path.string() + " is no font file");
-    }
+  add_font_files(fonts_->config, FAMILY, FONT_FILES, FONT_PACKAGE, "REFRACTION_FONT_DIR",
+                 REFRACTION_FONT_DIR);
+  if (const std::string_view second = second_family(language); !second.empty()) {
+    add_font_files(fonts_->config, second.data(), SECOND_FONT_FILES, SECOND_FONT_PACKAGE,
+                   "REFRACTION_CJK_FONT_DIR", REFRACTION_CJK_FONT_DIR);
+    fonts_->families += ",";
+    fonts_->families += second;
   }
   // The process's own configuration too: Pango starts fontconfig in a thread of its own, and
   // cairo resolves a font's pattern, each with the current configuration, which would

@@ -26,11 +26,13 @@ struct TextStyle {
 // nothing else: no system font is scanned or matched, so a worksheet starts as fast where
 // fontconfig has never cached the system's fonts as where it has. The files are looked for in
 // the folder that REFRACTION_FONT_DIR names, else in the folder the program was built to use
-// (Debian's for fonts-dejavu-core). Throws std::runtime_error naming the font, the folder and
-// the package when a file is missing or is no font.
+// (Debian's for fonts-dejavu-core). A language that DejaVu Sans cannot write (Chinese,
+// Japanese, Korean) takes its characters from Noto Sans CJK too, looked for in the folder
+// REFRACTION_CJK_FONT_DIR names, else Debian's for fonts-noto-cjk. Throws std::runtime_error
+// naming the font, the folder and the package when a file is missing or is no font.
 class SheetFonts {
  public:
-  SheetFonts();
+  explicit SheetFonts(std::string_view language = {});
   ~SheetFonts();
   SheetFonts(const SheetFonts&) = delete;
   SheetFonts& operator=(const SheetFonts&) = delete;
@@ -43,6 +45,10 @@ class SheetFonts {
  private:
   std::unique_ptr<Fonts> fonts_;
 };
+
+// The family that writes the language's characters beside DejaVu Sans ("Noto Sans CJK SC"
+// for zh-Hans), or empty where DejaVu Sans writes them all.
+std::string_view second_family(std::string_view language);
 
 // Text on one cairo context in the worksheet's fonts, in points from the top left corner.
 class SheetText {

@@ -29,7 +29,7 @@ std::string without_colon(std::string_view label) {
   std::string heading(label);
   for (bool trimmed = true; trimmed;) {
     trimmed = false;
-    for (const std::string_view end : {":", " ", "\u00a0"}) {
+    for (const std::string_view end : {":", "\uff1a", " ", "\u00a0"}) {
       if (heading.ends_with(end)) {
         heading.erase(heading.size() - end.size());
         trimmed = true;

@@ -711,7 +711,7 @@ WorksheetDocuments worksheet_pdfs(const std::vector<WorksheetVersion>& versions,
       FcFini();
     }
   } release_font_caches;
-  const SheetFonts fonts;  // made after the caches' release, so let go before it
+  const SheetFonts fonts(language.name);  // made after the caches' release, so let go before it
   const lesson::LessonName lesson = versions.empty() || versions.front().trials.empty()
                                         ? lesson::LessonName::Refraction
                                         : versions.front().trials.front().media.lesson;

@@ -58,9 +58,9 @@ class SheetText : public testing::Test {
 // Each text of every language, set a line each, reads back from the PDF as it was written,
 // the bold lines too: every character has its glyph and is found again.
 TEST_F(SheetText, EveryTextOfEveryLanguageReadsBackFromThePdf) {
-  const host::SheetFonts fonts;
   for (const lesson::Language* language : lesson::languages()) {
     SCOPED_TRACE(language->name);
+    const host::SheetFonts fonts(language->name);
     const auto texts = texts_of(*language);
     const std::string path =
         testing::TempDir() + "sheet_text_" + std::string(language->name) + ".pdf";
@@ -93,6 +93,7 @@ TEST_F(SheetText, ALineIsAsWideAsCairoSetsIt) {
   host::SheetText text(fonts, cairo.get());
   for (const lesson::Language* language : lesson::languages()) {
     SCOPED_TRACE(language->name);
+    if (!host::second_family(language->name).empty()) continue;  // not DejaVu Sans alone
     for (const std::string& line : texts_of(*language)) {
       for (const auto& style : {host::TextStyle{7}, host::TextStyle{12, host::Weight::Bold}}) {
         cairo_select_font_face(
