@@ -10,7 +10,9 @@ import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 import { devices } from 'playwright-core';
 import pngjs from 'pngjs';
-import { attempt, endWithTally, launchChromium, serve, settled, stop } from './page_support.mjs';
+import {
+  attempt, endWithTally, launchChromium, pageLanguages, serve, settled, stop,
+} from './page_support.mjs';
 
 const { PNG } = pngjs;
 
@@ -526,11 +528,8 @@ await check('in Kazakh, the number row types digits and the key right of the bot
 // the result with its decimal separator.
 const listed = execFileSync(nativeBinary, ['--list-languages'], { encoding: 'utf8' })
   .trimEnd().split('\n').map((line) => line.split('\t'));
-// languages.js is a module; its two exports are read as the declarations they are.
-const languagesScript = readFileSync(join(distFolder, 'languages.js'), 'utf8').replace(/^export /gm, '');
-const pageLanguages = new Function(languagesScript + '\nreturn LANGUAGES;')();
-const englishWords = new Function(languagesScript + '\nreturn ENGLISH_WORDS;')();
-if (pageLanguages.map((l) => l.code).join() !== listed.map(([code]) => code).join()) {
+const { languages: listedOnPage, englishWords } = pageLanguages(distFolder);
+if (listedOnPage.map((l) => l.code).join() !== listed.map(([code]) => code).join()) {
   throw new Error('the page and the program list other languages');
 }
 // Before any script runs the page already shows the English words, as the build wrote them
@@ -561,7 +560,7 @@ await check('before any script, index.html has the English words of languages.js
 
 for (const [code, ownName] of listed) {
   const { tag, page: pageTag, decimal, words: wordsFile } =
-    pageLanguages.find((l) => l.code === code);
+    listedOnPage.find((l) => l.code === code);
   await check(`?lang=${code}: the native canvas, the chooser, the tags, the sentence`, async (page) => {
     const keys = '10\n2\n30\n';
     await type(page, keys);
@@ -632,7 +631,7 @@ await check('the page in any language is under 100 KB gzip', async () => {
   const files = readdirSync(distFolder, { withFileTypes: true })
     .filter((entry) => entry.isFile() && !entry.name.endsWith('.png')).map((entry) => entry.name);
   const programs = { refraction: ['refraction.js', 'refraction.wasm'], critical: ['critical.js', 'critical.wasm'] };
-  const words = Math.max(...pageLanguages.filter((l) => l.words).map((l) => gzipped(l.words)));
+  const words = Math.max(...listedOnPage.filter((l) => l.words).map((l) => gzipped(l.words)));
   const over = [];
   for (const [lesson, own] of Object.entries(programs)) {
     const missing = own.filter((file) => !files.includes(file));

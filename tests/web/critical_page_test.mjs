@@ -13,7 +13,8 @@ import { join } from 'node:path';
 import { devices } from 'playwright-core';
 import pngjs from 'pngjs';
 import {
-  attempt, endWithTally, expect, expectAxeClean, launchChromium, serve, settled, stop, type,
+  attempt, endWithTally, expect, expectAxeClean, launchChromium, pageLanguages, serve, settled,
+  stop, type,
 } from './page_support.mjs';
 
 const { PNG } = pngjs;
@@ -63,21 +64,7 @@ const programsLoaded = (page) => page.evaluate(() => [...new Set(performance.get
 const server = await serve(distFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
-// A language's page words: the English ones of languages.js, then the language's own.
-const englishWords = await (async () => {
-  const page = await browser.newPage();
-  await page.goto(address + 'manifest.webmanifest');
-  const found = await page.evaluate(async (at) => (await import(at)).ENGLISH_WORDS, address + 'languages.js');
-  await page.close();
-  return found;
-})();
-const wordsOf = (code) => {
-  try {
-    return { ...englishWords, ...JSON.parse(readFileSync(join(distFolder, 'words', `${code}.json`), 'utf8')) };
-  } catch {
-    return englishWords;
-  }
-};
+const { englishWords, wordsOf } = pageLanguages(distFolder);
 async function check(name, body, contextOptions = {}, at = address + '?lesson=critical') {
   const context = await browser.newContext({ acceptDownloads: true, ...contextOptions });
   const page = await context.newPage();

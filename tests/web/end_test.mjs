@@ -8,7 +8,8 @@
 import { join } from 'node:path';
 import { devices } from 'playwright-core';
 import {
-  attempt, endWithTally, expect, expectAxeClean, launchChromium, serve, settled, type,
+  attempt, endWithTally, expect, expectAxeClean, launchChromium, pageLanguages, serve, settled,
+  type,
 } from './page_support.mjs';
 
 const [distFolder] = process.argv.slice(2);
@@ -17,15 +18,7 @@ const { defaultBrowserType, ...phone } = devices['Pixel 5'];
 const server = await serve(distFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
-// The page's English words, as languages.js gives them to the page.
-const englishWords = await (async () => {
-  const page = await browser.newPage();
-  await page.goto(address + 'manifest.webmanifest');
-  const found = await page.evaluate(async (at) => (await import(at)).ENGLISH_WORDS,
-                                    address + 'languages.js');
-  await page.close();
-  return found;
-})();
+const { englishWords } = pageLanguages(distFolder);
 async function check(name, body, contextOptions = {}, at = address) {
   const context = await browser.newContext(contextOptions);
   const page = await context.newPage();

@@ -11,21 +11,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import pngjs from 'pngjs';
 import {
-  attempt, endWithTally, expect, launchChromium, serve, settled, stop,
+  attempt, endWithTally, expect, launchChromium, pageLanguages, serve, settled, stop,
 } from './page_support.mjs';
 
 const [distFolder, nativeBinary] = process.argv.slice(2);
 const scratch = mkdtempSync(join(tmpdir(), 'refraction-loading-'));
 
-const languagesScript = readFileSync(join(distFolder, 'languages.js'), 'utf8').replace(/^export /gm, '');
-const LANGUAGES = new Function(languagesScript + '\nreturn LANGUAGES;')();
-const ENGLISH = new Function(languagesScript + '\nreturn ENGLISH_WORDS;')();
+const { languages: LANGUAGES, englishWords: ENGLISH, wordsOf } = pageLanguages(distFolder);
 const DEFAULT = LANGUAGES[0].code;
-const wordsOf = (code) => {
-  const entry = LANGUAGES.find((language) => language.code === code);
-  return entry.words ? { ...ENGLISH, ...JSON.parse(readFileSync(join(distFolder, entry.words), 'utf8')) }
-                     : ENGLISH;
-};
 
 // The native program's first screen in a language, as RGB bytes, against the page's canvas.
 function nativeFirstScreen(code) {

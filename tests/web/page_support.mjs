@@ -1,6 +1,6 @@
-// What the page's tests share: a static server of the page's folder, Debian's Chromium (or
-// the one CHROMIUM names), the wait for the lesson to be ready for a key, typing into it, axe's
-// verdict, and the tally of named checks.
+// What the page's tests share: a static server of the page's folder, the page's languages and
+// words as its build wrote them, Debian's Chromium (or the one CHROMIUM names), the wait for
+// the lesson to be ready for a key, typing into it, axe's verdict, and the tally of named checks.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
@@ -8,6 +8,22 @@ import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { extname, join } from 'node:path';
 import { chromium } from 'playwright-core';
+
+// The page's languages and English words, as languages.js declares them (a module: its two
+// exports are read as the declarations they are), and a language's page words: the English
+// ones, then its own from its words/CODE.json where it has one.
+export function pageLanguages(distFolder) {
+  const script = readFileSync(join(distFolder, 'languages.js'), 'utf8').replace(/^export /gm, '');
+  const { LANGUAGES, ENGLISH_WORDS } =
+    new Function(`${script}\nreturn { LANGUAGES, ENGLISH_WORDS };`)();
+  const wordsOf = (code) => {
+    const entry = LANGUAGES.find((language) => language.code === code);
+    return entry?.words
+      ? { ...ENGLISH_WORDS, ...JSON.parse(readFileSync(join(distFolder, entry.words), 'utf8')) }
+      : ENGLISH_WORDS;
+  };
+  return { languages: LANGUAGES, englishWords: ENGLISH_WORDS, wordsOf };
+}
 
 // A static server of the folder, at the address's root or under a path of its own, with the
 // validators a static server sends (a 304 for a file the browser holds). It can refuse the
