@@ -38,9 +38,7 @@ Number hex(std::string_view digits) {
 // The glyph the program's own code pages have for `character`, or a blank.
 const machine::Glyph& carried_glyph(char32_t character) {
   for (const machine::CodePage& page : machine::CODE_PAGES) {
-    for (std::size_t code = 0; code < page.unicode.size(); ++code) {
-      if (page.unicode[code] == character) return page.glyph(static_cast<std::uint8_t>(code));
-    }
+    if (const auto code = page.byte_of(character)) return page.glyph(*code);
   }
   return machine::CODE_PAGE_437.glyph(' ');
 }
